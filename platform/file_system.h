@@ -26,7 +26,8 @@ public:
     // Reads the whole file as bytes.
     virtual bool readFile(const std::string& path, std::string& bytes, std::uint32_t& error) = 0;
     // Creates a file that must not exist yet, writes the bytes and flushes
-    // them to the disk before closing.
+    // them to the disk before closing. When the write or the flush fails the
+    // created file may stay behind, partly written: the caller removes it.
     virtual bool writeNewFile(const std::string& path, const std::string& bytes,
                               std::uint32_t& error) = 0;
     // Replaces target by source in one step (MoveFileEx with

@@ -34,7 +34,11 @@ std::string parentOf(const std::string& key) {
 
 } // namespace
 
-bool SimFileSystem::injected(Op op, std::uint32_t& error) {
+bool SimFileSystem::injected(Op op, const std::string& path, std::uint32_t& error) {
+    using Kind = FaultPlan::Kind;
+    static const Kind kinds[] = {Kind::Open,   Kind::Write,        Kind::Flush,        Kind::Rename,
+                                 Kind::Attributes, Kind::Delete, Kind::ReadSecurity, Kind::WriteSecurity};
+    if (faults != nullptr && faults->fails(kinds[static_cast<int>(op)], path, error)) return true;
     auto it = failures_.find(op);
     if (it == failures_.end() || it->second.second <= 0) return false;
     error = it->second.first;
@@ -62,7 +66,7 @@ std::uint32_t SimFileSystem::getAttributes(const std::string& path) {
 
 bool SimFileSystem::setAttributes(const std::string& path, std::uint32_t attributes,
                                   std::uint32_t& error) {
-    if (injected(Op::Attributes, error)) return false;
+    if (injected(Op::Attributes, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
     if (it == files_.end()) {
@@ -78,7 +82,7 @@ bool SimFileSystem::setAttributes(const std::string& path, std::uint32_t attribu
 }
 
 bool SimFileSystem::readFile(const std::string& path, std::string& bytes, std::uint32_t& error) {
-    if (injected(Op::Open, error)) return false;
+    if (injected(Op::Open, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
     if (it == files_.end()) {
@@ -91,7 +95,7 @@ bool SimFileSystem::readFile(const std::string& path, std::string& bytes, std::u
 
 bool SimFileSystem::writeNewFile(const std::string& path, const std::string& bytes,
                                  std::uint32_t& error) {
-    if (injected(Op::Open, error)) return false;
+    if (injected(Op::Open, path, error)) return false;
     const std::string key = normalise(path);
     if (files_.count(key) != 0 || isDirectory(key)) {
         error = kFileExists;
@@ -101,30 +105,42 @@ bool SimFileSystem::writeNewFile(const std::string& path, const std::string& byt
         error = e;
         return false;
     }
-    // The file was created, the write failed and the file was removed again.
-    if (injected(Op::Write, error)) return false;
-    files_[key] = File{path, bytes, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key)};
-    return true;
+    File& created = files_[key] = File{path, {}, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key)};
+    // The disk filled halfway: what was written stays, and so does the file.
+    if (injected(Op::Write, path, error)) {
+        created.bytes = bytes.substr(0, bytes.size() / 2);
+        return false;
+    }
+    created.bytes = bytes;
+    return !injected(Op::Flush, path, error);
 }
 
 bool SimFileSystem::overwrite(const std::string& path, const std::string& bytes,
                               std::uint32_t& error) {
+    if (injected(Op::Open, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
-    if (it == files_.end()) return writeNewFile(path, bytes, error);
-    if (injected(Op::Open, error)) return false;
+    if (it == files_.end()) {
+        if (const std::uint32_t e = isDirectory(key) ? kAccessDenied : parentError(key); e != 0) {
+            error = e;
+            return false;
+        }
+        if (injected(Op::Write, path, error)) return false;
+        files_[key] = File{path, bytes, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key)};
+        return true;
+    }
     if ((it->second.attributes & FILE_ATTRIBUTE_READONLY_) != 0) {
         error = kAccessDenied;
         return false;
     }
-    if (injected(Op::Write, error)) return false;
+    if (injected(Op::Write, path, error)) return false;
     it->second.bytes = bytes;
     return true;
 }
 
 bool SimFileSystem::moveReplace(const std::string& source, const std::string& target,
                                 std::uint32_t& error) {
-    if (injected(Op::Rename, error)) return false;
+    if (injected(Op::Rename, target, error)) return false;
     const std::string from = normalise(source);
     const std::string to = normalise(target);
     auto src = files_.find(from);
@@ -154,7 +170,7 @@ bool SimFileSystem::moveReplace(const std::string& source, const std::string& ta
 }
 
 bool SimFileSystem::deleteFile(const std::string& path, std::uint32_t& error) {
-    if (injected(Op::Delete, error)) return false;
+    if (injected(Op::Delete, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
     if (it == files_.end()) {
@@ -171,7 +187,7 @@ bool SimFileSystem::deleteFile(const std::string& path, std::uint32_t& error) {
 
 bool SimFileSystem::getSecurity(const std::string& path, std::string& descriptor,
                                 std::uint32_t& error) {
-    if (injected(Op::ReadSecurity, error)) return false;
+    if (injected(Op::ReadSecurity, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
     if (it == files_.end()) {
@@ -184,7 +200,7 @@ bool SimFileSystem::getSecurity(const std::string& path, std::string& descriptor
 
 bool SimFileSystem::setSecurity(const std::string& path, const std::string& descriptor,
                                 std::uint32_t& error) {
-    if (injected(Op::WriteSecurity, error)) return false;
+    if (injected(Op::WriteSecurity, path, error)) return false;
     const std::string key = normalise(path);
     auto it = files_.find(key);
     if (it == files_.end()) {

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/sim/sim_faults.h"
 
 namespace sim {
 
 // Drives, folders and files in memory, with the error codes kernel32 gives.
 // A read-only target blocks moveReplace with 5, as on Windows NT (Wine lets
-// the move through; callers must not rely on either).
+// the move through; callers must not rely on either). A write or flush that
+// fails in writeNewFile leaves the created file behind, partly written, as a
+// failing WriteFile or FlushFileBuffers does.
 class SimFileSystem : public platform::FileSystem {
 public:
-    enum class Op { Open, Write, Rename, Attributes, Delete, ReadSecurity, WriteSecurity };
+    enum class Op { Open, Write, Flush, Rename, Attributes, Delete, ReadSecurity, WriteSecurity };
 
     std::uint32_t getAttributes(const std::string& path) override;
     bool setAttributes(const std::string& path, std::uint32_t attributes,
@@ -33,7 +36,7 @@ public:
     std::vector<std::string> driveRoots() override;
 
     // Rewrites an existing file or creates one in place (how the profile
-    // calls write); read-only files refuse with 5.
+    // calls write, taken as all or nothing); read-only files refuse with 5.
     bool overwrite(const std::string& path, const std::string& bytes, std::uint32_t& error);
 
     // Setup and inspection for tests. putFile and addDirectory create the
@@ -50,6 +53,8 @@ public:
     std::string inheritedSecurity = "O:creator D:inherited from the folder";
     // The next count calls of kind op fail with error and change nothing.
     void failOn(Op op, std::uint32_t error, int count = 1);
+    // Where every changing step (reads of a file included) is numbered, when set.
+    FaultPlan* faults = nullptr;
 
 private:
     struct File {
@@ -60,7 +65,8 @@ private:
     };
     // The security a new file at key gets: its folder's, or none on a drive without.
     std::string newFileSecurity(const std::string& key) const;
-    bool injected(Op op, std::uint32_t& error);
+    // A failure asked for with failOn, or by the fault plan for this step.
+    bool injected(Op op, const std::string& path, std::uint32_t& error);
     // 0 when the folder holding path exists, else the error for it.
     std::uint32_t parentError(const std::string& key) const;
     bool isDirectory(const std::string& key) const;

@@ -7,6 +7,9 @@ SimPlatform::SimPlatform() {
     files.addDirectory(system.windowsDir);
     files.putFile(process.directory + "\\" + process.fileName, "MZ");
     system.attachClock(&clock);
+    files.faults = &faults;
+    registry.faults = &faults;
+    userStore.faults = &faults;
 }
 
 platform::Platform SimPlatform::platform() {

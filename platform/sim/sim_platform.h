@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_faults.h"
 #include "platform/sim/sim_file_system.h"
 #include "platform/sim/sim_locale.h"
 #include "platform/sim/sim_process.h"
@@ -22,6 +23,8 @@ struct SimPlatform {
 
     platform::Platform platform();
 
+    // Numbers the changing steps of files, registry and per-user store.
+    FaultPlan faults;
     SimFileSystem files;
     SimProfileFiles profiles{files};
     SimRegistry registry;

@@ -101,12 +101,18 @@ SimRegistry::Node* SimRegistry::node(RegKey key) const {
 }
 
 long SimRegistry::openKey(std::uint32_t root, const std::string& subkey, RegKey& key) {
+    const std::string where = std::to_string(root) + "\\" + subkey;
+    std::uint32_t injected = 0;
+    if (faults != nullptr && faults->fails(FaultPlan::Kind::RegistryOpen, where, injected))
+        return static_cast<long>(injected);
+    const int step = faults != nullptr ? faults->lastId() : 0;
     long error = 0;
     Node* n = find(root, subkey, error);
     if (n == nullptr) return error;
     key = nextHandle_;
     nextHandle_ += 4;
     handles_[key] = n;
+    opened_[key] = {where, step};
     return ERROR_SUCCESS_;
 }
 
@@ -134,6 +140,7 @@ long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t ty
                            const std::string& data) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
+    if (long injected = planned(key, FaultPlan::Kind::RegistrySet, name)) return injected;
     if (n->denied) return ERROR_ACCESS_DENIED_;
     if (auto* v = n->findValue(name)) {
         v->type = type;
@@ -147,6 +154,7 @@ long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t ty
 long SimRegistry::deleteValue(RegKey key, const std::string& name) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
+    if (long injected = planned(key, FaultPlan::Kind::RegistryDelete, name)) return injected;
     if (n->denied) return ERROR_ACCESS_DENIED_;
     auto it = std::find_if(n->values.begin(), n->values.end(),
                            [&](const auto& v) { return equalsNoCase(v.name, name); });
@@ -155,7 +163,16 @@ long SimRegistry::deleteValue(RegKey key, const std::string& name) {
     return ERROR_SUCCESS_;
 }
 
+long SimRegistry::planned(RegKey key, FaultPlan::Kind kind, const std::string& name) {
+    if (faults == nullptr) return ERROR_SUCCESS_;
+    const auto& [where, openStep] = opened_[key];
+    faults->keyWritten(openStep);
+    std::uint32_t error = 0;
+    return faults->fails(kind, where + "\\" + name, error) ? static_cast<long>(error) : ERROR_SUCCESS_;
+}
+
 long SimRegistry::closeKey(RegKey key) {
+    opened_.erase(key);
     return handles_.erase(key) != 0 ? ERROR_SUCCESS_ : ERROR_INVALID_HANDLE_;
 }
 

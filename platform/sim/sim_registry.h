@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/sim/sim_faults.h"
 
 namespace sim {
 
@@ -43,15 +44,21 @@ public:
     bool hasKey(std::uint32_t root, const std::string& path) const;
     // Handles opened and not closed yet; every helper must close its key.
     std::size_t openKeyCount() const { return handles_.size(); }
+    // Where opens, sets and deletes are numbered, when set.
+    FaultPlan* faults = nullptr;
 
 private:
     struct Node;
     Node* find(std::uint32_t root, const std::string& path, long& error) const;
     Node* make(std::uint32_t root, const std::string& path);
     Node* node(platform::RegKey key) const;
+    // The fault plan's answer for a write through key: 0, or the error to give.
+    long planned(platform::RegKey key, FaultPlan::Kind kind, const std::string& name);
 
     std::unique_ptr<Node> roots_[4];
     std::map<platform::RegKey, Node*> handles_;
+    // Per open handle: the path it was opened with and the fault plan's step of the open.
+    std::map<platform::RegKey, std::pair<std::string, int>> opened_;
     platform::RegKey nextHandle_ = 0x1000;
 };
 

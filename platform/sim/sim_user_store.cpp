@@ -19,6 +19,9 @@ std::string SimUserStore::get(const std::string& app, const std::string& section
 bool SimUserStore::set(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) {
     if (failWrites) return false;
+    std::uint32_t error = 0;
+    if (faults != nullptr && faults->fails(FaultPlan::Kind::UserStoreSet, path(app, section, key), error))
+        return false;
     values[path(app, section, key)] = value;
     return true;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "platform/sim/sim_faults.h"
 #include "platform/user_store.h"
 
 namespace sim {
@@ -15,6 +16,8 @@ public:
              const std::string& value) override;
 
     bool failWrites = false;
+    // Where every set is numbered, when set.
+    FaultPlan* faults = nullptr;
     std::map<std::string, std::string> values; // by "app\section\key", lower case
 };
 

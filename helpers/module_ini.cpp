@@ -26,9 +26,9 @@ std::string ModuleIni::iniRead(const std::string& section, const std::string& ke
     return upToZero(p_.profiles.getString(section, key, "no ent", kProfileBuffer, iniFile));
 }
 
-void ModuleIni::iniWrite(const std::string& section, const std::string& key,
+bool ModuleIni::iniWrite(const std::string& section, const std::string& key,
                          const std::string& value) {
-    p_.profiles.writeString(section, key, value, iniFile);
+    return p_.profiles.writeString(section, key, value, iniFile);
 }
 
 std::string ModuleIni::regRead(std::uint32_t root, const std::string& path,

@@ -16,7 +16,8 @@ public:
 
     // "" for a key present with an empty value, "no ent" when missing.
     std::string iniRead(const std::string& section, const std::string& key);
-    void iniWrite(const std::string& section, const std::string& key, const std::string& value);
+    // False when the file could not be written.
+    bool iniWrite(const std::string& section, const std::string& key, const std::string& value);
 
     // "err" when the key cannot be opened or the value cannot be read.
     std::string regRead(std::uint32_t root, const std::string& path, const std::string& name);

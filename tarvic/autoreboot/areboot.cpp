@@ -1,5 +1,6 @@
 #include "tarvic/autoreboot/areboot.h"
 
+#include <iterator>
 #include <string>
 
 #include "helpers/number_text.h"
@@ -83,7 +84,8 @@ void AReboot::Form_Load() {
     load();
     Combom.clear();
     for (int day = 1; day <= 28; ++day) Combom.addItem(std::to_string(day));
-    const tarvic::DialogSchedule d = tarvic::dialogSchedule(readAutoReboot(app.ini));
+    loaded = readAutoReboot(app.ini);
+    const tarvic::DialogSchedule d = tarvic::dialogSchedule(loaded);
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
     Combow.setListIndex(d.week);
     Combom.setListIndex(d.month);
@@ -97,12 +99,29 @@ void AReboot::Form_Unload() {
     int span = 0;
     for (int i = 0; i < 3; ++i)
         if (Option1[static_cast<std::size_t>(i)]->value() != 0) span = i;
-    app.ini.iniWrite(kSection, "span", std::to_string(span));
-    app.ini.iniWrite(kSection, "week", std::to_string(Combow.listIndex()));
-    app.ini.iniWrite(kSection, "month", std::to_string(Combom.listIndex()));
-    app.ini.iniWrite(kSection, "time", std::to_string(HScroll1.value()));
-    app.ini.iniWrite(kSection, "enabled", std::to_string(Check1.value()));
-    app.ini.iniWrite(kSection, "force", std::to_string(Check2.value()));
+    const struct {
+        const char* key;
+        int value;
+        double was;
+    } keys[] = {{"span", span, loaded.span},
+                {"week", Combow.listIndex(), loaded.week},
+                {"month", Combom.listIndex(), loaded.month},
+                {"time", HScroll1.value(), loaded.time},
+                {"enabled", Check1.value(), loaded.enabled},
+                {"force", Check2.value(), loaded.force}};
+    // All six or none: half a schedule could restart the machine when nobody asked.
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+        if (app.ini.iniWrite(kSection, keys[k].key, std::to_string(keys[k].value))) continue;
+        bool undone = true;
+        for (std::size_t j = k; j-- > 0;)
+            undone = app.ini.iniWrite(kSection, keys[j].key, helpers::numberText(keys[j].was)) && undone;
+        app.tk.messageBox(this,
+                          "Tarvic could not save the auto reboot schedule in " + app.ini.iniFile +
+                              (undone ? ". The schedule was left as it was."
+                                      : ", nor put the old one back. The main window shows the schedule now stored."),
+                          kTitle, forms::MB_ICONERROR_);
+        break;
+    }
     unload();
 }
 

@@ -1,0 +1,304 @@
+// Every action that writes, run once to record its steps and then once more
+// from the same start for each step, with that step failing: what the machine
+// stores must end as before or as after, never in between, and a failure that
+// leaves the boot settings, the profiles, the start with Windows or the auto
+// reboot schedule other than the user asked must be told.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ascii.h"
+#include "scenario/machine.h"
+#include "tarvic/autoreboot/areboot.h"
+#include "tarvic/tray/set_startup.h"
+
+namespace {
+
+using platform::HKEY_CURRENT_USER_;
+using platform::HKEY_LOCAL_MACHINE_;
+using sim::FaultPlan;
+
+const std::string kIdConfig = "System\\CurrentControlSet\\Control\\IDConfigDB";
+const std::string kProfiles = kIdConfig + "\\Hardware Profiles";
+const char* const kProfileKeys[] = {"0001", "0002", "0003"};
+
+// The default is the second entry, on another partition than the running system.
+std::string bootIniWithSecondDefault() {
+    return "[boot loader]\r\n"
+           "timeout=30\r\n"
+           "default=multi(0)disk(0)rdisk(0)partition(2)\\WINNT\r\n"
+           "[operating systems]\r\n"
+           "multi(0)disk(0)rdisk(0)partition(1)\\WINNT=\"Windows 2000\" /fastdetect\r\n"
+           "multi(0)disk(0)rdisk(0)partition(2)\\WINNT=\"Windows NT 4.0\"\r\n"
+           "multi(0)disk(0)rdisk(1)partition(1)\\WINNT=\"Second disk\"\r\n";
+}
+
+// A settings file in use: a remembered drive, a schedule, and a section of
+// someone else's that no write of Tarvic may lose.
+const char* const kSettingsText = "[showtskbar]\r\nenable=0\r\n"
+                                  "[osboot]\r\ntester=d:\\\r\n"
+                                  "[autoreboot]\r\nspan=1\r\nweek=3\r\nmonth=4\r\ntime=600\r\nenabled=1\r\nforce=0\r\n"
+                                  "[notes]\r\nkept=by another tool\r\n";
+
+struct World : Machine {
+    // Windows 2000 on d:, three hardware profiles, the settings above, a
+    // saved window position and a Run key.
+    void standard(bool bootDriveKeepsSecurity = true) {
+        if (bootDriveKeepsSecurity) {
+            windows2000WithBootDrive(bootIniWithSecondDefault());
+        } else {
+            sys.system.versionInfo = {5, 0, 2195, 2};
+            sys.files.addDriveWithoutSecurity('d');
+            sys.files.putFile("d:\\boot.ini", bootIniWithSecondDefault(), kHiddenSystemReadOnly);
+            sys.registry.putString(HKEY_LOCAL_MACHINE_, kSetupKey, "bootdir", "d:\\");
+        }
+        const std::pair<const char*, std::uint32_t> profiles[] = {{"Docked", 2}, {"Undocked", 0}, {"Never", 1}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string key = kProfiles + "\\" + kProfileKeys[i];
+            sys.registry.putString(HKEY_LOCAL_MACHINE_, key, "FriendlyName", profiles[i].first);
+            sys.registry.putDword(HKEY_LOCAL_MACHINE_, key, "PreferenceOrder", profiles[i].second);
+        }
+        sys.registry.putDword(HKEY_LOCAL_MACHINE_, kIdConfig, "UserWaitInterval", 5);
+        sys.registry.putString(HKEY_LOCAL_MACHINE_, "System\\CurrentControlSet\\Control\\hivelist",
+                               "\\REGISTRY\\MACHINE\\SYSTEM",
+                               "\\Device\\Harddisk0\\Partition1\\WINNT\\System32\\Config\\SYSTEM");
+        sys.registry.createKey(HKEY_CURRENT_USER_, kRunKey);
+        sys.files.putFile(kSettings, kSettingsText);
+        sys.userStore.set("Tarvic", "Form", "Top", "-300");
+        sys.userStore.set("Tarvic", "Form", "Left", "250");
+        sys.userStore.set("Tarvic", "Form", "Tray", "0");
+    }
+    // Starts the recording, or the run with one step failing; an action calls
+    // it itself when what comes before is the user's preparation.
+    std::function<void()> arm;
+};
+
+// What the machine stores, by the groups that must each end all before or all after.
+using Snapshot = std::map<std::string, std::map<std::string, std::string>>;
+
+std::string dwordText(World& w, const std::string& key, const std::string& name) {
+    const auto v = w.sys.registry.value(HKEY_LOCAL_MACHINE_, key, name);
+    return v ? std::to_string(v->first) + ":" + testing::PrintToString(v->second) : "<none>";
+}
+
+Snapshot snapshot(World& w) {
+    Snapshot s;
+    auto& files = w.sys.files;
+    for (const std::string& path : files.listFiles()) s["files"][platform::lowerAscii(path)] = "";
+    s["boot.ini"]["text"] = files.contents("d:\\boot.ini").value_or("<none>");
+    s["boot.ini"]["attributes"] = std::to_string(files.getAttributes("d:\\boot.ini"));
+    std::string security;
+    std::uint32_t error = 0;
+    s["boot.ini"]["security"] = files.getSecurity("d:\\boot.ini", security, error) ? security : "<unreadable>";
+    for (const char* k : kProfileKeys)
+        s["ranks"][k] = dwordText(w, kProfiles + "\\" + k, "PreferenceOrder");
+    s["wait"]["UserWaitInterval"] = dwordText(w, kIdConfig, "UserWaitInterval");
+    const auto run = w.sys.registry.value(HKEY_CURRENT_USER_, kRunKey, "Tarvic");
+    s["run"]["Tarvic"] = run ? run->second : "<none>";
+    for (const auto& [key, value] : w.sys.userStore.values) s["store " + key][key] = value;
+    const auto setting = [&](const std::string& group, const std::string& section, const std::string& key) {
+        s[group][section + "/" + key] = w.sys.profiles.getString(section, key, "<none>", 256, kSettings);
+    };
+    setting("settings kept", "showtskbar", "enable");
+    setting("settings kept", "notes", "kept");
+    setting("settings osboot", "osboot", "tester");
+    setting("settings app", "app", "open");
+    for (const char* key : {"span", "week", "month", "time", "enabled", "force"})
+        setting("settings autoreboot", "autoreboot", key);
+    return s;
+}
+
+struct Action {
+    const char* name;
+    std::function<void(World&)> setup; // up to the moment the action starts
+    std::function<void(World&)> act;
+    // The groups whose failure must reach the user.
+    std::set<std::string> told;
+    // A timed restart or power-off starts only when its writes are all in place.
+    bool timed = false;
+    bool armsItself = false;
+};
+
+void startStandard(World& w) {
+    w.standard();
+    w.start();
+}
+
+// A new default entry on the running installation, a new boot wait, a new
+// default profile and profile wait.
+void chooseNewDefaults(World& w) {
+    Form1& f = *w.form1;
+    w.ui.pick(f.Combo1, 0);
+    w.ui.pick(f.profilecombo, 0);
+    w.ui.type(f.Text1, "12");
+    w.ui.type(f.Userwait, "7");
+}
+
+void pressAfterChoosing(World& w, int button) {
+    chooseNewDefaults(w);
+    w.ui.click(*w.form1->Command1[static_cast<std::size_t>(button)]);
+}
+
+const std::set<std::string> kBootGroups = {"boot.ini", "ranks", "wait", "files"};
+
+std::vector<Action> actions() {
+    return {
+        {"Set default", startStandard, [](World& w) { pressAfterChoosing(w, 0); }, kBootGroups},
+        {"And reboot", startStandard, [](World& w) { pressAfterChoosing(w, 1); }, kBootGroups, true},
+        {"And pow off on a boot drive without security",
+         [](World& w) {
+             w.standard(false);
+             w.start();
+         },
+         [](World& w) { pressAfterChoosing(w, 2); }, kBootGroups, true},
+        {"Boot drive chosen with the label",
+         [](World& w) {
+             startStandard(w);
+             w.sys.files.putFile("e:\\boot.ini", bootIniWithSecondDefault(), kHiddenSystemReadOnly);
+         },
+         [](World& w) {
+             w.ui.whenShown("bootdrv", [&w] {
+                 w.ui.pick(w.form1->bootDrive->Drive1, 2);
+                 w.ui.click(w.form1->bootDrive->Command1);
+             });
+             w.ui.click(w.form1->btdrv);
+         },
+         {}},
+        {"Boot drive chosen at the first start",
+         [](World& w) {
+             w.standard();
+             w.sys.registry.putString(HKEY_LOCAL_MACHINE_, kSetupKey, "bootdir", "q:\\");
+             w.sys.files.putFile(kSettings, "[notes]\r\nkept=by another tool\r\n");
+         },
+         [](World& w) {
+             w.ui.whenShown("bootdrv", [&w] {
+                 w.ui.pick(w.form1->bootDrive->Drive1, 1);
+                 w.ui.click(w.form1->bootDrive->Command1);
+             });
+             // The dialog comes up inside the load, before Main has the window.
+             w.form1 = std::make_unique<Form1>(w.app);
+             w.form1->load();
+             w.form1->Form_Load();
+         },
+         {}},
+        {"Auto reboot OK", startStandard,
+         [](World& w) {
+             w.ui.whenShown("AReboot", [&w] {
+                 AReboot& d = *w.form1->aReboot;
+                 w.ui.click(*d.Option1[2]);
+                 w.ui.pick(d.Combom, 9);
+                 d.HScroll1.setValue(1200);
+                 if (d.Check2.value() == 0) w.ui.click(d.Check2);
+                 // The reads that fill the dialog come before: the profile calls
+                 // cannot tell a file that failed to open from a missing key.
+                 w.arm();
+                 w.ui.click(d.Command1);
+             });
+             w.ui.click(w.form1->ar);
+         },
+         {"settings autoreboot"}, false, true},
+        {"Start with Windows on", startStandard, [](World& w) { w.ui.click(w.form1->strtup); }, {"run"}},
+        {"Start with Windows off",
+         [](World& w) {
+             w.standard();
+             w.sys.registry.putString(HKEY_CURRENT_USER_, kRunKey, "Tarvic",
+                                      "\"C:\\Program Files\\Tarvic\\Tarvic.exe\" tray");
+             w.start();
+         },
+         [](World& w) { w.ui.click(w.form1->strtup); }, {"run"}},
+        {"End", startStandard, [](World& w) { w.ui.click(*w.form1->Command1[3]); }, {}},
+    };
+}
+
+std::uint32_t errorFor(FaultPlan::Kind kind) {
+    switch (kind) {
+    case FaultPlan::Kind::Open:
+        return 32; // another program holds the file
+    case FaultPlan::Kind::Write:
+    case FaultPlan::Kind::Flush:
+        return 112; // the disk is full
+    default:
+        return 5;
+    }
+}
+
+// Each group ends as it was or as the clean run left it.
+void expectNothingHalfDone(const Snapshot& before, const Snapshot& after, const Snapshot& now) {
+    for (const auto& [group, items] : now) {
+        const auto was = before.find(group);
+        const auto clean = after.find(group);
+        const bool asBefore = was != before.end() && was->second == items;
+        const bool asAfter = clean != after.end() && clean->second == items;
+        EXPECT_TRUE(asBefore || asAfter) << group << " is neither as before nor as after:\n"
+                                         << testing::PrintToString(items);
+    }
+    for (const auto& [group, items] : after)
+        EXPECT_TRUE(now.count(group) != 0 || before.count(group) == 0) << group << " is gone";
+}
+
+bool sameGroup(const Snapshot& a, const Snapshot& b, const std::string& group) {
+    const auto x = a.find(group);
+    const auto y = b.find(group);
+    return (x == a.end() && y == b.end()) || (x != a.end() && y != b.end() && x->second == y->second);
+}
+
+TEST(FaultInjection, EveryStepOfEveryWriteFailsInTurnAndNothingIsHalfDone) {
+    int faults = 0;
+    int writes = 0;
+    for (const Action& a : actions()) {
+        SCOPED_TRACE(a.name);
+        auto clean = std::make_unique<World>();
+        a.setup(*clean);
+        const Snapshot before = snapshot(*clean);
+        const std::size_t boxesBefore = clean->ui.messageBoxes.size();
+        clean->arm = [&clean] { clean->sys.faults.record(); };
+        if (!a.armsItself) clean->arm();
+        a.act(*clean);
+        clean->sys.faults.stop();
+        const Snapshot after = snapshot(*clean);
+        ASSERT_EQ(clean->ui.messageBoxes.size(), boxesBefore) << "the action works when nothing fails";
+        ASSERT_NE(before, after) << "the action writes something";
+        const std::vector<FaultPlan::Step> steps = clean->sys.faults.steps();
+        ++writes;
+
+        for (const FaultPlan::Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << "step " << step.id << ": " << FaultPlan::name(step.kind) << " "
+                                            << step.target);
+            auto w = std::make_unique<World>();
+            a.setup(*w);
+            const std::size_t boxes = w->ui.messageBoxes.size();
+            w->arm = [&w, &step] { w->sys.faults.fail(step, errorFor(step.kind)); };
+            if (!a.armsItself) w->arm();
+            a.act(*w);
+            w->sys.faults.stop();
+            ASSERT_TRUE(w->sys.faults.failed()) << "the run repeats the recorded one up to the step";
+            ++faults;
+            const Snapshot now = snapshot(*w);
+            expectNothingHalfDone(before, after, now);
+            EXPECT_EQ(w->sys.registry.openKeyCount(), 0u) << "every key is closed again";
+            const bool toldUser = w->ui.messageBoxes.size() > boxes;
+            bool allDone = true;
+            for (const std::string& group : a.told) {
+                if (sameGroup(now, after, group)) continue;
+                allDone = false;
+                EXPECT_TRUE(toldUser) << group << " was not written and the user was not told";
+            }
+            if (a.timed && !allDone) {
+                EXPECT_FALSE(w->ui.timerRunning(w->form1->Timer2)) << "no restart into what was not written";
+            }
+            if (a.told.count("run") != 0) {
+                EXPECT_EQ(w->form1->strtup.checked(), isRegistered(now.at("run").at("Tarvic"), "Tarvic"))
+                    << "the check mark shows what the Run key holds";
+            }
+        }
+        std::printf("%s: %zu steps\n", a.name, steps.size());
+    }
+    std::printf("fault injection: %d faults injected over %d writes, %s\n", faults, writes,
+                testing::Test::HasFailure() ? "some did not hold" : "all held");
+}
+
+} // namespace

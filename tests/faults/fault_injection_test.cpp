@@ -210,7 +210,22 @@ std::vector<Action> actions() {
              w.start();
          },
          [](World& w) { w.ui.click(w.form1->strtup); }, {"run"}},
+        {"Set default over two profiles of rank 0",
+         [](World& w) {
+             w.standard();
+             w.sys.registry.putDword(HKEY_LOCAL_MACHINE_, kProfiles + "\\0003", "PreferenceOrder", 0);
+             w.start();
+         },
+         [](World& w) { pressAfterChoosing(w, 0); }, kBootGroups},
         {"End", startStandard, [](World& w) { w.ui.click(*w.form1->Command1[3]); }, {}},
+        {"End on the first run",
+         [](World& w) {
+             w.standard();
+             std::uint32_t error = 0;
+             w.sys.files.deleteFile(kSettings, error);
+             w.start();
+         },
+         [](World& w) { w.ui.click(*w.form1->Command1[3]); }, {}},
     };
 }
 

@@ -86,6 +86,8 @@ drv gone 'Select Boot Drive' 5000 || die "the boot drive dialog stays"
 
 drv menu Tarvic "${ID[ar]}"
 drv wait 'Auto Reboot' 10000 "${ID[AReboot_Command1]}" || die "no auto reboot dialog"
+# The focus goes to the chosen span, away from the scroll bar, whose thumb blinks.
+drv click 'Auto Reboot' "${ID[AReboot_Option1_1]}" >/dev/null
 sleep 1
 shot areboot "$(xwin 'Auto Reboot')"
 drv close 'Auto Reboot'

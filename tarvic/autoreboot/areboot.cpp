@@ -3,6 +3,7 @@
 #include <string>
 
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/control_ids.h"
 
 using forms::Kind;
@@ -13,7 +14,7 @@ namespace {
 const char* const kSection = "autoreboot";
 const char* const kTimeFont = "ＭＳ ゴシック";
 
-std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + platform::decimalText(n); }
 
 } // namespace
 
@@ -82,7 +83,7 @@ AReboot::AReboot(App& a)
 void AReboot::Form_Load() {
     load();
     Combom.clear();
-    for (int day = 1; day <= 28; ++day) Combom.addItem(std::to_string(day));
+    for (int day = 1; day <= 28; ++day) Combom.addItem(platform::decimalText(day));
     const tarvic::DialogSchedule d = tarvic::dialogSchedule(readAutoReboot(app.ini));
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
     Combow.setListIndex(d.week);
@@ -97,12 +98,12 @@ void AReboot::Form_Unload() {
     int span = 0;
     for (int i = 0; i < 3; ++i)
         if (Option1[static_cast<std::size_t>(i)]->value() != 0) span = i;
-    app.ini.iniWrite(kSection, "span", std::to_string(span));
-    app.ini.iniWrite(kSection, "week", std::to_string(Combow.listIndex()));
-    app.ini.iniWrite(kSection, "month", std::to_string(Combom.listIndex()));
-    app.ini.iniWrite(kSection, "time", std::to_string(HScroll1.value()));
-    app.ini.iniWrite(kSection, "enabled", std::to_string(Check1.value()));
-    app.ini.iniWrite(kSection, "force", std::to_string(Check2.value()));
+    app.ini.iniWrite(kSection, "span", platform::decimalText(span));
+    app.ini.iniWrite(kSection, "week", platform::decimalText(Combow.listIndex()));
+    app.ini.iniWrite(kSection, "month", platform::decimalText(Combom.listIndex()));
+    app.ini.iniWrite(kSection, "time", platform::decimalText(HScroll1.value()));
+    app.ini.iniWrite(kSection, "enabled", platform::decimalText(Check1.value()));
+    app.ini.iniWrite(kSection, "force", platform::decimalText(Check2.value()));
     unload();
 }
 

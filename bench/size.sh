@@ -64,9 +64,9 @@ contributors() {
       t[k] += n }
     END { for (k in t) printf "    %8d  %s\n", t[k], k }' | sort -rn
   echo "  largest object files and archive members:"
-  grep '^O' <<<"$sections" | sort -k2,2nr | head -n "$TOP" | awk '{ n = $2; sub(/^O [0-9]+ /, ""); printf "    %8d  %s\n", n, $0 }'
+  grep '^O' <<<"$sections" | sort -k2,2nr | awk -v n="$TOP" 'NR <= n' | awk '{ n = $2; sub(/^O [0-9]+ /, ""); printf "    %8d  %s\n", n, $0 }'
   echo "  largest sections (a function's own section carries its name):"
-  grep '^S' <<<"$sections" | sort -k2,2nr | head -n "$TOP" |
+  grep '^S' <<<"$sections" | sort -k2,2nr | awk -v n="$TOP" 'NR <= n' |
     awk '{ n = $2; section = $3; kind = section; name = "-"; sub(/^S [0-9]+ [^ ]+ /, "")
            if (match(section, /^\.[a-z]+[$.]/)) { kind = substr(section, 1, RLENGTH - 1); name = substr(section, RLENGTH + 1) }
            printf "%d\t%s\t%s\t%s\n", n, kind, $0, name }' |

@@ -31,10 +31,12 @@ function(tarvic_library name)
 endfunction()
 
 # The programs' own code uses no exceptions; leaving out the unwind tables
-# keeps the Windows programs small. Test programs keep the defaults.
+# keeps the Windows programs small. Their windows run on one thread, so a
+# function's static needs no lock: libstdc++'s lock for it would bring in the
+# whole exception machinery (about 40 KB). Test programs keep the defaults.
 function(tarvic_program_flags target)
   if(MINGW)
     target_compile_options(${target} PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables
-                           -fno-unwind-tables)
+                           -fno-unwind-tables -fno-threadsafe-statics)
   endif()
 endfunction()

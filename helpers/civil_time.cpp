@@ -1,6 +1,6 @@
 #include "helpers/civil_time.h"
 
-#include <cstdio>
+#include "platform/number_text.h"
 
 namespace helpers {
 namespace {
@@ -75,10 +75,9 @@ bool isValidCivil(const platform::CivilTime& t) {
 }
 
 std::string momentText(const platform::CivilTime& t) {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
-    return buf;
+    using platform::decimalText;
+    return decimalText(t.year, 4) + "-" + decimalText(t.month, 2) + "-" + decimalText(t.day, 2) + " " +
+           decimalText(t.hour, 2) + ":" + decimalText(t.minute, 2) + ":" + decimalText(t.second, 2);
 }
 
 std::optional<platform::CivilTime> parseMomentText(const std::string& text) {

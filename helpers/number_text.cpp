@@ -3,16 +3,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/ascii.h"
+#include "platform/number_text.h"
 
 namespace helpers {
 namespace {
 
 // Enough digits to round any double right; the rest only moves the exponent.
-constexpr std::size_t kKeptDigits = 40;
+constexpr std::size_t kKeptDigits = platform::kMaxValueDigits;
 // Written exponents saturate far beyond any text's length, so that digits
 // before or after the point can still move them back into range.
 constexpr std::int64_t kWrittenExponentLimit = 100000000000000000;
@@ -108,9 +107,7 @@ double decimalNumber(Cursor& c) {
     std::int64_t scale = pointPos + exponent - static_cast<std::int64_t>(digits.size());
     if (scale > kExponentLimit) scale = kExponentLimit;
     if (scale < -kExponentLimit) scale = -kExponentLimit;
-    // An integer mantissa needs no decimal point, so the C locale's does not matter.
-    const std::string literal = digits + "e" + std::to_string(scale);
-    double v = std::strtod(literal.c_str(), nullptr);
+    double v = platform::decimalValue(digits, scale);
     if (!(v <= DBL_MAX)) v = DBL_MAX;
     return negative ? -v : v;
 }
@@ -135,16 +132,7 @@ std::string numberText(double v) {
     if (v > DBL_MAX) v = DBL_MAX;
     if (v < -DBL_MAX) v = -DBL_MAX;
 
-    // 15 significant digits, correctly rounded by the C library; the text is
-    // then laid out here so that neither the locale nor the runtime's
-    // exponent width shows through.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    std::string mantissa;
-    const char* p = buf;
-    for (; *p && *p != 'e' && *p != 'E'; ++p)
-        if (isDigit(*p)) mantissa += *p;
-    const long exponent = *p ? std::strtol(p + 1, nullptr, 10) : 0;
+    auto [mantissa, exponent] = platform::significantDigits(v, 15);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     std::string out = v < 0 ? "-" : "";
@@ -153,7 +141,7 @@ std::string numberText(double v) {
         out += mantissa[0];
         if (digits > 1) out += "." + mantissa.substr(1);
         out += exponent < 0 ? "E-" : "E+";
-        out += std::to_string(exponent < 0 ? -exponent : exponent);
+        out += platform::decimalText(exponent < 0 ? -exponent : exponent);
     } else if (exponent >= 0) {
         const auto intDigits = static_cast<std::size_t>(exponent + 1);
         if (mantissa.size() <= intDigits) {

@@ -44,6 +44,7 @@ run_step imports bash scripts/check-imports.sh $exes
 run_step nt4-imports bash scripts/check-nt4-imports.sh \
   $(find "$B/mingw-i686" -maxdepth 3 -name '*.exe' -not -path '*/CMakeFiles/*')
 run_step nt4-imports-self-test bash scripts/check-nt4-imports.sh --self-test
+run_step size bash scripts/check-size.sh "$B/mingw-i686"
 
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh

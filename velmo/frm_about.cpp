@@ -3,6 +3,7 @@
 #include "helpers/file_exists.h"
 #include "helpers/homepage.h"
 #include "platform/forms/colours.h"
+#include "platform/number_text.h"
 #include "platform/registry.h"
 #include "tarvic/control_ids.h"
 #include "velmo/about_parts.h"
@@ -181,7 +182,7 @@ bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const std::string& KeyName, co
     } else if (type == platform::REG_DWORD_ && data.size() == 4) {
         std::uint32_t n = 0;
         for (int i = 3; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
-        KeyVal = std::to_string(n);
+        KeyVal = platform::decimalText(n);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/number_text.h"
 #include "platform/win32/w32_native.h"
 #include "platform/win32/w32_peers.h"
 
@@ -24,7 +25,7 @@ bool mci(const std::wstring& command, HWND notify) {
 }
 
 // Not std::to_wstring: it links the C runtime's wide printf, whose imports are not on the NT 4.0 list.
-std::wstring alias(const Control& c) { return widen("clip" + std::to_string(c.id)); }
+std::wstring alias(const Control& c) { return widen("clip" + platform::decimalText(c.id)); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/number_text.h"
 #include "platform/win32/w32_text.h"
 
 namespace w32 {
@@ -49,7 +50,7 @@ std::string Win32SystemInfo::errorText(std::uint32_t code) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
                              text.back() == L'.'))
         text.pop_back();
-    if (text.empty()) return "error " + std::to_string(code);
+    if (text.empty()) return "error " + platform::decimalText(code);
     return narrow(text);
 }
 

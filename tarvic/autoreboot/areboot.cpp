@@ -4,6 +4,7 @@
 #include <string>
 
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/control_ids.h"
 
 using forms::Kind;
@@ -14,7 +15,7 @@ namespace {
 const char* const kSection = "autoreboot";
 const char* const kTimeFont = "ＭＳ ゴシック";
 
-std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + platform::decimalText(n); }
 
 } // namespace
 
@@ -83,7 +84,7 @@ AReboot::AReboot(App& a)
 void AReboot::Form_Load() {
     load();
     Combom.clear();
-    for (int day = 1; day <= 28; ++day) Combom.addItem(std::to_string(day));
+    for (int day = 1; day <= 28; ++day) Combom.addItem(platform::decimalText(day));
     loaded = readAutoReboot(app.ini);
     const tarvic::DialogSchedule d = tarvic::dialogSchedule(loaded);
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
@@ -111,7 +112,7 @@ void AReboot::Form_Unload() {
                 {"force", Check2.value(), loaded.force}};
     // All six or none: half a schedule could restart the machine when nobody asked.
     for (std::size_t k = 0; k < std::size(keys); ++k) {
-        if (app.ini.iniWrite(kSection, keys[k].key, std::to_string(keys[k].value))) continue;
+        if (app.ini.iniWrite(kSection, keys[k].key, platform::decimalText(keys[k].value))) continue;
         bool undone = true;
         for (std::size_t j = k; j-- > 0;)
             undone = app.ini.iniWrite(kSection, keys[j].key, helpers::numberText(keys[j].was)) && undone;

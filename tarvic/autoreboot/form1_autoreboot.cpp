@@ -2,6 +2,7 @@
 #include <string>
 
 #include "helpers/civil_time.h"
+#include "platform/number_text.h"
 #include "tarvic/autoreboot/areboot.h"
 #include "tarvic/mainwindow/countdown.h"
 #include "tarvic/mainwindow/form1.h"
@@ -29,7 +30,7 @@ void Form1::Timer3_Timer() {
     if (countDownUp()) return;
     CountDown& dialog = loadCountDown();
     dialog.setCaption(kTitle);
-    dialog.tag = std::to_string(tarvic::autoRebootMode(AutoRebootSchedule));
+    dialog.tag = platform::decimalText(tarvic::autoRebootMode(AutoRebootSchedule));
     hide();
     dialog.showModal(this);
     if (app.tk.ended()) return;

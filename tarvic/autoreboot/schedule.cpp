@@ -4,6 +4,7 @@
 
 #include "helpers/civil_time.h"
 #include "platform/forms/colours.h"
+#include "platform/number_text.h"
 
 namespace tarvic {
 
@@ -14,7 +15,7 @@ constexpr int kLastMinute = 1439;
 // A whole number from lo to hi: the only values the dialog writes.
 bool whole(double v, int lo, int hi) { return v >= lo && v <= hi && std::floor(v) == v; }
 
-std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + platform::decimalText(n); }
 
 } // namespace
 
@@ -55,7 +56,7 @@ AutoRebootSchedule autoRebootSchedule(const StoredSchedule& s,
             break;
         }
         a.day = static_cast<int>(s.month) + 1;
-        a.spanText = "Every " + std::to_string(a.day);
+        a.spanText = "Every " + platform::decimalText(a.day);
         a.matchable = timeOk && a.day >= 1;
         break;
     default:

@@ -1,5 +1,7 @@
 #include "tarvic/boot/replace_file.h"
 
+#include "platform/number_text.h"
+
 namespace tarvic {
 namespace {
 
@@ -43,7 +45,7 @@ std::string temporaryName(const std::string& path, int attempt)
 {
     std::string name = path + ".tarvic-new";
     if (attempt > 0)
-        name += std::to_string(attempt + 1);
+        name += platform::decimalText(attempt + 1);
     return name;
 }
 

@@ -1,5 +1,7 @@
 #include "tarvic/launch/about_line.h"
 
+#include "platform/number_text.h"
+
 namespace tarvic {
 
 const char* const kAboutDescription =
@@ -19,8 +21,8 @@ std::string stem(const std::string& fileName) {
 std::string aboutCommandLine(const std::string& appDir, const std::string& programFileName,
                              const platform::ProgramVersion& v) {
     // Quoted: a blank in an unquoted path lets Windows try a shorter one first.
-    return "\"" + appDir + "velmo.exe\" " + stem(programFileName) + "/" + std::to_string(v.major) + "." +
-           std::to_string(v.minor) + "." + std::to_string(v.revision) + kAboutDescription;
+    return "\"" + appDir + "velmo.exe\" " + stem(programFileName) + "/" + platform::decimalText(v.major) + "." +
+           platform::decimalText(v.minor) + "." + platform::decimalText(v.revision) + kAboutDescription;
 }
 
 } // namespace tarvic

@@ -5,6 +5,7 @@
 
 #include "helpers/number_text.h"
 #include "platform/forms/colours.h"
+#include "platform/number_text.h"
 #include "tarvic/control_ids.h"
 #include "tarvic/exit/ext_win.h"
 #include "tarvic/mainwindow/form1.h"
@@ -61,7 +62,7 @@ CountDown::CountDown(App& a, Form1& f)
 void CountDown::Form_Load() {
     load();
     Timer1.setTimerEnabled(true);
-    Pbar.tag = std::to_string(kSteps);
+    Pbar.tag = platform::decimalText(kSteps);
     setTopmost(true);
 }
 

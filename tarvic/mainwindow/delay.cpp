@@ -5,6 +5,7 @@
 #include "helpers/civil_time.h"
 #include "helpers/number_text.h"
 #include "platform/ascii.h"
+#include "platform/number_text.h"
 
 namespace tarvic {
 namespace {
@@ -40,7 +41,7 @@ std::int64_t targetMoment(std::int64_t nowSeconds, double delay) {
 
 std::string remainingText(std::int64_t remaining) {
     if (remaining < 0) remaining = 0;
-    return std::to_string(remaining / 3600) + ":" + twoDigits(remaining / 60 % 60) + ":" +
+    return platform::decimalText(remaining / 3600) + ":" + twoDigits(remaining / 60 % 60) + ":" +
            twoDigits(remaining % 60);
 }
 

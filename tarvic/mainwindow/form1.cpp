@@ -4,6 +4,7 @@
 #include "helpers/homepage.h"
 #include "helpers/number_text.h"
 #include "platform/forms/colours.h"
+#include "platform/number_text.h"
 #include "tarvic/autoreboot/areboot.h"
 #include "tarvic/boot/bootdrv.h"
 #include "tarvic/mainwindow/moments.h"
@@ -164,8 +165,8 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load() {
     const platform::ProgramVersion v = app.p.process.version();
-    VerLabel.setCaption(std::string(kTitle) + " Ver " + std::to_string(v.major) + "." +
-                        std::to_string(v.minor) + "." + std::to_string(v.revision));
+    VerLabel.setCaption(std::string(kTitle) + " Ver " + platform::decimalText(v.major) + "." +
+                        platform::decimalText(v.minor) + "." + platform::decimalText(v.revision));
     app.ini.iniFile = settingsFileName(app.ini.appDir(), caption());
     Check1.setValue(static_cast<int>(val(app.ini.iniRead("showtskbar", "enable"))) != 0 ? 1 : 0);
 
@@ -192,7 +193,7 @@ void Form1::Form_Unload() {
     auto& store = app.p.userStore;
     store.set(kTitle, "Form", "Top", numberText(static_cast<float>(top())));
     store.set(kTitle, "Form", "Left", numberText(static_cast<float>(left())));
-    store.set(kTitle, "Form", "Tray", std::to_string(Check1.value()));
+    store.set(kTitle, "Form", "Tray", platform::decimalText(Check1.value()));
     app.ini.iniWrite("app", "open", "1");
     Tray1.setVisible(false); // the shell keeps a dead program's icon until the pointer passes
     app.p.process.exitNow(0);

@@ -4,6 +4,7 @@
 
 #include "helpers/civil_time.h"
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/exit/ext_win.h"
 #include "tarvic/mainwindow/countdown.h"
 #include "tarvic/mainwindow/delay.h"
@@ -48,7 +49,7 @@ void Form1::Command1_Click(int index) {
     // the new one were set would be worse than not restarting.
     if ((index == 1 || index == 2) && written != SetosResult::Failed && profileWritten != SetprfResult::Failed) {
         Timer2.setTimerEnabled(true);
-        Timer2.tag = std::to_string(index == 1 ? kReboot : kPowerOff | kShutDown);
+        Timer2.tag = platform::decimalText(index == 1 ? kReboot : kPowerOff | kShutDown);
         Label9.setCaption(index == 1 ? "Reboot at" : "Pow Off at");
         Frame1.setVisible(true);
         setState(forms::WindowState::Minimized);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/exit/ext_win.h"
 #include "tarvic/mainwindow/form1.h"
 #include "tarvic/profiles/profile_rules.h"
@@ -46,7 +47,7 @@ std::vector<Profile> readProfiles(ModuleIni& ini) {
 
 void showProfileWait(Form1& f) {
     const auto wait = f.app.ini.regReadDword(HKEY_LOCAL_MACHINE_, kIdConfigKey, "UserWaitInterval");
-    f.Userwait.setText(wait ? std::to_string(*wait) : "");
+    f.Userwait.setText(wait ? platform::decimalText(*wait) : "");
     // A text set to what it already holds raises no change, so the rule runs here too.
     f.Userwait_Change();
 }
@@ -66,7 +67,7 @@ void getNumberedProfiles(Form1& f) {
     }
     const double current = helpers::val(ini.regRead(HKEY_LOCAL_MACHINE_, kIdConfigKey, "CurrentConfig"));
     const long index = current >= 1 && current <= 1e9 ? static_cast<long>(current) - 1 : -1;
-    f.profilelist.tag = std::to_string(index);
+    f.profilelist.tag = platform::decimalText(index);
     if (index >= 0 && index < f.profilecombo.listCount()) f.profilecombo.setListIndex(static_cast<int>(index));
     // What Set default writes is what the box shows, so it shows what is stored.
     showProfileWait(f);
@@ -138,7 +139,7 @@ void Form1::Get_Prof() {
         profilelist.addItem(p.key, data);
         if (p.rank == 0) {
             profilecombo.setListIndex(static_cast<int>(i));
-            profilelist.tag = std::to_string(i);
+            profilelist.tag = platform::decimalText(static_cast<int>(i));
         }
     }
     profilecombo.tag = tarvic::locationKey(app.ini.regRead(HKEY_LOCAL_MACHINE_, kHivelistKey, kSystemHive));

@@ -6,6 +6,7 @@
 
 #include "helpers/number_text.h"
 #include "platform/ascii.h"
+#include "platform/number_text.h"
 
 namespace tarvic {
 namespace {
@@ -78,7 +79,7 @@ std::int32_t profileWait(const std::string& text) {
 }
 
 std::string friendlyNameValue(std::uint32_t n) {
-    std::string digits = std::to_string(n);
+    std::string digits = platform::decimalText(n);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     return "FriendlyName" + digits;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/number_text.h"
 #include "tarvic/mainwindow/countdown.h"
 #include "tarvic/mainwindow/form1.h"
 #include "tarvic/startup/cmd_keywords.h"
@@ -12,5 +13,5 @@ void cmdAction(App& app, Form1& form1) {
     CountDown& dialog = form1.loadCountDown();
     dialog.show();
     app.tk.doEvents();
-    dialog.tag = std::to_string(k.mode);
+    dialog.tag = platform::decimalText(k.mode);
 }

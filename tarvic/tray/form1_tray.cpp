@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/mainwindow/form1.h"
 #include "tarvic/tray/rpop.h"
 #include "tarvic/tray/rpop_layout.h"
@@ -27,7 +28,7 @@ void Form1::Tray1_TrayButton(int button) {
         rpop->Form_Load();
         for (int i = 1; i <= entries; ++i) rpop->CAP[static_cast<std::size_t>(i)] = Combo1.list(i - 1);
         rpop->CAP[static_cast<std::size_t>(entries + 1)] = "Show";
-        rpop->Items.setText(std::to_string(entries + 1));
+        rpop->Items.setText(platform::decimalText(entries + 1));
         rpop->Items.tag = "1";
         rpop->SystemColor.setText("0");
         rpop->showModal(this);

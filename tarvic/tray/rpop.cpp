@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "helpers/number_text.h"
+#include "platform/number_text.h"
 #include "tarvic/control_ids.h"
 #include "tarvic/tray/rpop_layout.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kHidden = 20000; // value holders sit where the panel never reaches
 
-std::string elementName(const char* array, int i) { return std::string(array) + "(" + std::to_string(i) + ")"; }
+std::string elementName(const char* array, int i) { return std::string(array) + "(" + platform::decimalText(i) + ")"; }
 
 } // namespace
 
@@ -29,7 +30,7 @@ Rpop::Rpop(App& a)
                       &add(ids::Rpop_Label1_0 + i, Kind::Label, elementName("Label1", i), {30, 0, kPopWidth - 80, kRowHeight});
               for (int i = 0; i < 6; ++i)
                   Line[static_cast<std::size_t>(i)] =
-                      &add(ids::Rpop_Line1 + i, Kind::Label, "Line" + std::to_string(i + 1), {});
+                      &add(ids::Rpop_Line1 + i, Kind::Label, "Line" + platform::decimalText(i + 1), {});
           }(),
           add(ids::Rpop_Items, Kind::TextBox, "Items", {0, kHidden, 600, 285}))),
       SystemColor(add(ids::Rpop_SystemColor, Kind::TextBox, "SystemColor", {0, kHidden, 600, 285})),
@@ -37,7 +38,7 @@ Rpop::Rpop(App& a)
     popup = true;
     clientWidth = kPopWidth;
     clientHeight = popHeight(0);
-    for (std::size_t i = 0; i < CAP.size(); ++i) CAP[i] = "Label" + std::to_string(i);
+    for (std::size_t i = 0; i < CAP.size(); ++i) CAP[i] = "Label" + platform::decimalText(static_cast<int>(i));
     for (auto* l : Label1) {
         l->fontName = "ＭＳ ゴシック";
         l->fontSize = 9; // 8.75 pt, as near as whole points come
@@ -69,7 +70,7 @@ void Rpop::Form_Load() {
 void Rpop::Form_Activate() {
     hlrow = 0;
     const int n = clampRows(static_cast<int>(val(Items.text())));
-    Items.setText(std::to_string(n));
+    Items.setText(platform::decimalText(n));
     const Palette pal = paletteOf(static_cast<int>(val(SystemColor.text())));
     backColor = pal.back;
     const long lineColours[6] = {pal.light, pal.light, pal.shadow, pal.shadow, pal.darkShadow, pal.darkShadow};
@@ -127,7 +128,7 @@ void Rpop::Label1_MouseMove(int r) {
 
 void Rpop::Label1_Click(int r) {
     if (val(Items.tag) != 0) setmark(r);
-    tag = std::to_string(r);
+    tag = platform::decimalText(r);
     closepop();
 }
 

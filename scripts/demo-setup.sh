@@ -23,8 +23,8 @@ demo_setup() {
   [ -f "$build/velmo/velmo.exe" ] && cp "$build/velmo/velmo.exe" "$build/velmo/zelk.dat" "$prefix/drive_c/Program Files/Tarvic/"
   # The help page, the readme and their pictures ship beside the programs.
   local f
-  for f in tvhelp.htm readme.txt form1.png velmo.png; do
-    [ -f "$build/tarvic/$f" ] && cp "$build/tarvic/$f" "$prefix/drive_c/Program Files/Tarvic/"
+  for f in "$build/tarvic/tvhelp.htm" "$build/tarvic/readme.txt" "$build"/tarvic/*.png; do
+    [ -f "$f" ] && cp "$f" "$prefix/drive_c/Program Files/Tarvic/"
   done
   cat > "$prefix/demo.reg" <<'REG'
 REGEDIT4

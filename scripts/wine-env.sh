@@ -36,17 +36,19 @@ make_prefix() {
   # Debian's Wine does not find its own interface fonts (Tahoma, and Marlett
   # for the caption buttons) unless they are in the prefix.
   cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$dir/drive_c/windows/Fonts/" 2>/dev/null || true
-  local jp="Noto Sans CJK JP"
+  # IPA Gothic has the Japanese Windows fonts' metrics, so the Japanese
+  # texts wrap where the layout expects them to.
+  local jp="IPAGothic" pjp="IPAPGothic"
   # A UTF-16 .reg file, so the Japanese names survive whatever the locale.
   cat > "$dir/fonts.reg.utf8" <<REG
 Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
 "ＭＳ ゴシック"="$jp"
-"ＭＳ Ｐゴシック"="$jp"
+"ＭＳ Ｐゴシック"="$pjp"
 "MS Gothic"="$jp"
-"MS PGothic"="$jp"
-"MS UI Gothic"="$jp"
+"MS PGothic"="$pjp"
+"MS UI Gothic"="$pjp"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="N"

@@ -71,7 +71,7 @@ bash scripts/install-deps.sh
 
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   epoch=$SOURCE_DATE_EPOCH
-elif command -v git >/dev/null && epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
+elif [ -e "$root/.git" ] && command -v git >/dev/null && epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
   :
 else
   # A checkout without git (a fresh machine's copy): still one fixed time.
@@ -85,7 +85,8 @@ for arch in "${archs[@]}"; do
   tree=$B/mingw-$arch
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMINGW_VARIANT=win32 \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" >/dev/null
-  cmake --build "$tree" -j"$jobs" --target Tarvic velmo >/dev/null
+  cmake --build "$tree" -j"$jobs" --target Tarvic velmo >"$tree/package-build.log" 2>&1 ||
+    { tail -30 "$tree/package-build.log" >&2; exit 1; }
   version=$(sed -n 's/^#define TARVIC_VERSION_TEXT "\(.*\)"$/\1/p' "$tree/tarvic/version.h")
   [ -n "$version" ] || { echo "package: no version in $tree/tarvic/version.h" >&2; exit 1; }
   dir=Tarvic-$version

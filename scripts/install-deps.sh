@@ -8,7 +8,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev googletest
       g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
       g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
       binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-      wine wine32:i386 wine64 xvfb xdotool x11-utils imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-wine xauth)
+      wine wine32:i386 wine64 xvfb xdotool x11-utils imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-wine xauth
+      zip unzip git)
 
 if [ "${1:-}" = --list ]; then printf '%s\n' "${pkgs[@]}"; exit 0; fi
 

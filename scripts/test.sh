@@ -46,6 +46,21 @@ run_step nt4-imports bash scripts/check-nt4-imports.sh \
 run_step nt4-imports-self-test bash scripts/check-nt4-imports.sh --self-test
 run_step size bash scripts/check-size.sh "$B/mingw-i686"
 
+# The release zips: from this run's program trees, and once more from a fresh
+# build of only the two programs in another folder; a build path or a time
+# that leaks into them shows as a difference between the two.
+package_twice() {
+  local again=$B/package-again z
+  rm -rf "$B/package" "$again"
+  TARVIC_BUILD=$B bash scripts/package.sh "$B/package" &&
+    TARVIC_BUILD=$again/build bash scripts/package.sh "$again" &&
+    bash scripts/package.sh --check "$B/package" || return 1
+  for z in "$B"/package/*.zip; do
+    cmp "$z" "$again/${z##*/}" || { echo "package: ${z##*/} differs between two builds" >&2; return 1; }
+  done
+}
+run_step package package_twice
+
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 start_xvfb

@@ -178,7 +178,13 @@ while IFS=$'\t' read -r prog where; do
     echo "check-deps: $where calls '$prog', which is not installed; add its package to scripts/install-deps.sh." >&2
     status=1; continue
   fi
-  if ! pkg=$(owner "$path"); then
+  # A copy put in /usr/local by hand may shadow the packaged one; a fresh
+  # machine finds the packaged one, so that is the one that counts.
+  pkg=
+  while read -r candidate; do
+    if pkg=$(owner "$candidate"); then path=$candidate; break; fi
+  done < <(type -a -P "$prog")
+  if [ -z "$pkg" ]; then
     echo "check-deps: $where calls '$prog' ($path), which no Debian package installed; a fresh machine will not have it." >&2
     status=1; continue
   fi

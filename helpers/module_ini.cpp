@@ -31,6 +31,10 @@ bool ModuleIni::iniWrite(const std::string& section, const std::string& key,
     return p_.profiles.writeString(section, key, value, iniFile);
 }
 
+bool ModuleIni::iniRemove(const std::string& section, const std::string& key) {
+    return p_.profiles.removeKey(section, key, iniFile);
+}
+
 std::string ModuleIni::regRead(std::uint32_t root, const std::string& path,
                                const std::string& name) {
     OpenKey key(p_.registry, root, path);

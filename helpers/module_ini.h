@@ -18,6 +18,8 @@ public:
     std::string iniRead(const std::string& section, const std::string& key);
     // False when the file could not be written.
     bool iniWrite(const std::string& section, const std::string& key, const std::string& value);
+    // False when the key could not be taken out of the file.
+    bool iniRemove(const std::string& section, const std::string& key);
 
     // "err" when the key cannot be opened or the value cannot be read.
     std::string regRead(std::uint32_t root, const std::string& path, const std::string& name);

@@ -10,7 +10,8 @@
 namespace helpers {
 namespace {
 
-// Enough digits to round any double right; the rest only moves the exponent.
+// Enough digits to round any double right; past them a non-zero digit only
+// says the value lies above the cut, and a '1' after the kept ones says so.
 constexpr std::size_t kKeptDigits = platform::kMaxValueDigits;
 // Written exponents saturate far beyond any text's length, so that digits
 // before or after the point can still move them back into range.
@@ -67,11 +68,16 @@ double decimalNumber(Cursor& c) {
     std::string digits;         // significant digits, leading zeros dropped
     std::int64_t pointPos = 0;  // value = 0.<all significant digits> * 10^pointPos
     bool any = false;
+    bool beyondCut = false;
+    const auto keep = [&](char d) {
+        if (digits.size() < kKeptDigits) digits += d;
+        else if (d != '0') beyondCut = true;
+    };
     while (isDigit(ch = c.peek())) {
         c.next();
         any = true;
         if (digits.empty() && ch == '0') continue;
-        if (digits.size() < kKeptDigits) digits += ch;
+        keep(ch);
         ++pointPos;
     }
     if (ch == '.') {
@@ -83,7 +89,7 @@ double decimalNumber(Cursor& c) {
                 --pointPos;
                 continue;
             }
-            if (digits.size() < kKeptDigits) digits += ch;
+            keep(ch);
         }
     }
     if (!any) return 0.0;
@@ -104,6 +110,7 @@ double decimalNumber(Cursor& c) {
         if (expNegative) exponent = -exponent;
     }
     if (digits.empty()) return 0.0;
+    if (beyondCut) digits += '1';
     std::int64_t scale = pointPos + exponent - static_cast<std::int64_t>(digits.size());
     if (scale > kExponentLimit) scale = kExponentLimit;
     if (scale < -kExponentLimit) scale = -kExponentLimit;

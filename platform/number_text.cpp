@@ -5,8 +5,8 @@
 namespace platform {
 namespace {
 
-// An unsigned integer of up to 2048 bits: the largest one needed is 10^364
-// shifted left by 64 bits (about 1,280 bits).
+// An unsigned integer of up to 4096 bits: the largest one needed is 10^1125
+// shifted left by 64 bits (about 3,800 bits).
 class Big {
 public:
     explicit Big(std::uint64_t v) {
@@ -77,7 +77,7 @@ private:
         while (used_ > 0 && words_[used_ - 1] == 0) --used_;
     }
 
-    static constexpr int kWords = 64;
+    static constexpr int kWords = 128;
     std::uint32_t words_[kWords] = {};
     int used_ = 0;
 };
@@ -134,7 +134,11 @@ double decimalValue(std::string_view digits, std::int64_t exponent) {
     const std::int64_t magnitude = exponent + static_cast<std::int64_t>(digits.size());
     if (magnitude > 310) return std::bit_cast<double>(std::uint64_t{0x7FF} << 52);
     if (magnitude < -324) return 0.0;
+    // A non-zero digit past the cut stands for all of them: it keeps the value
+    // off a midpoint it only seemed to sit on.
+    bool beyondCut = false;
     if (digits.size() > kMaxValueDigits) {
+        beyondCut = digits.substr(kMaxValueDigits).find_first_not_of('0') != std::string_view::npos;
         exponent += static_cast<std::int64_t>(digits.size() - kMaxValueDigits);
         digits = digits.substr(0, kMaxValueDigits);
     }
@@ -142,6 +146,10 @@ double decimalValue(std::string_view digits, std::int64_t exponent) {
     // value = numerator / denominator, both exact integers.
     Big numerator(0), denominator(1);
     for (char c : digits) numerator.multiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+    if (beyondCut) {
+        numerator.multiplyAdd(10, 1);
+        --exponent;
+    }
     if (exponent >= 0) numerator.multiplyByPowerOfTen(exponent);
     else denominator.multiplyByPowerOfTen(-exponent);
 

@@ -12,13 +12,14 @@ namespace platform {
 // characters, as printf's "%0*lld" writes it: (7, 2) is "07", (-5, 3) "-05".
 std::string decimalText(std::int64_t n, int width = 0);
 
-// The digits beyond this many are dropped before a value is read.
-constexpr std::size_t kMaxValueDigits = 40;
+// More digits than a midpoint between two doubles can have (767), so the
+// digits beyond this many only tell whether the value lies above the cut.
+constexpr std::size_t kMaxValueDigits = 800;
 
 // The double nearest to digits × 10^exponent, a tie going to the even one:
 // what a correct strtod reads from "<digits>e<exponent>". digits holds only
-// '0' to '9'; beyond kMaxValueDigits they are cut off, not rounded. A value
-// too large for a double gives +infinity, one too small 0.
+// '0' to '9', as many as wanted. A value too large for a double gives
+// +infinity, one too small 0.
 double decimalValue(std::string_view digits, std::int64_t exponent);
 
 // |v| rounded to count significant digits (1 to 17), a tie going to the even

@@ -17,6 +17,8 @@ public:
     // Creates the file, the section or the key as needed. False on failure.
     virtual bool writeString(const std::string& section, const std::string& key,
                              const std::string& value, const std::string& file) = 0;
+    // Takes the key out of its section; true when the file no longer holds it.
+    virtual bool removeKey(const std::string& section, const std::string& key, const std::string& file) = 0;
 };
 
 } // namespace platform

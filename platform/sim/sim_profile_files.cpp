@@ -134,4 +134,26 @@ bool SimProfileFiles::writeString(const std::string& section, const std::string&
     return files_.overwrite(file, out, error);
 }
 
+bool SimProfileFiles::removeKey(const std::string& section, const std::string& key,
+                                const std::string& file) {
+    std::string bytes;
+    std::uint32_t error = 0;
+    if (!files_.readFile(file, bytes, error)) return error == 2;
+    std::vector<std::string> lines;
+    for (auto line : splitLines(bytes)) lines.emplace_back(line);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    std::size_t first = 0, last = 0;
+    if (!findSection(views, section, first, last)) return true;
+    std::size_t i = first;
+    for (; i < last; ++i) {
+        const auto entry = entryOf(views[i]);
+        if (entry && equalsNoCase(entry->key, trimBlanks(key))) break;
+    }
+    if (i == last) return true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    std::string out;
+    for (const auto& line : lines) out += line + "\r\n";
+    return files_.overwrite(file, out, error);
+}
+
 } // namespace sim

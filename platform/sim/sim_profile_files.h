@@ -15,6 +15,7 @@ public:
                           const std::string& file) override;
     bool writeString(const std::string& section, const std::string& key,
                      const std::string& value, const std::string& file) override;
+    bool removeKey(const std::string& section, const std::string& key, const std::string& file) override;
 
 private:
     SimFileSystem& files_;

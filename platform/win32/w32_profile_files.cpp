@@ -24,4 +24,10 @@ bool Win32ProfileFiles::writeString(const std::string& section, const std::strin
                                       toAnsi(value).c_str(), toAnsi(file).c_str()) != FALSE;
 }
 
+bool Win32ProfileFiles::removeKey(const std::string& section, const std::string& key,
+                                  const std::string& file) {
+    return WritePrivateProfileStringA(toAnsi(section).c_str(), toAnsi(key).c_str(), nullptr,
+                                      toAnsi(file).c_str()) != FALSE;
+}
+
 } // namespace w32

@@ -85,8 +85,7 @@ void AReboot::Form_Load() {
     load();
     Combom.clear();
     for (int day = 1; day <= 28; ++day) Combom.addItem(platform::decimalText(day));
-    loaded = readAutoReboot(app.ini);
-    const tarvic::DialogSchedule d = tarvic::dialogSchedule(loaded);
+    const tarvic::DialogSchedule d = tarvic::dialogSchedule(readAutoReboot(app.ini));
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
     Combow.setListIndex(d.week);
     Combom.setListIndex(d.month);
@@ -100,22 +99,28 @@ void AReboot::Form_Unload() {
     int span = 0;
     for (int i = 0; i < 3; ++i)
         if (Option1[static_cast<std::size_t>(i)]->value() != 0) span = i;
-    const struct {
+    struct {
         const char* key;
         int value;
-        double was;
-    } keys[] = {{"span", span, loaded.span},
-                {"week", Combow.listIndex(), loaded.week},
-                {"month", Combom.listIndex(), loaded.month},
-                {"time", HScroll1.value(), loaded.time},
-                {"enabled", Check1.value(), loaded.enabled},
-                {"force", Check2.value(), loaded.force}};
+        std::string was;
+    } keys[] = {{"span", span, {}},
+                {"week", Combow.listIndex(), {}},
+                {"month", Combom.listIndex(), {}},
+                {"time", HScroll1.value(), {}},
+                {"enabled", Check1.value(), {}},
+                {"force", Check2.value(), {}}};
+    // The text as it stands now, not as loaded: another program may have changed it meanwhile.
+    for (auto& k : keys) k.was = app.ini.iniRead(kSection, k.key);
     // All six or none: half a schedule could restart the machine when nobody asked.
     for (std::size_t k = 0; k < std::size(keys); ++k) {
         if (app.ini.iniWrite(kSection, keys[k].key, platform::decimalText(keys[k].value))) continue;
         bool undone = true;
-        for (std::size_t j = k; j-- > 0;)
-            undone = app.ini.iniWrite(kSection, keys[j].key, helpers::numberText(keys[j].was)) && undone;
+        for (std::size_t j = k; j-- > 0;) {
+            const auto& old = keys[j];
+            undone = (old.was == "no ent" ? app.ini.iniRemove(kSection, old.key)
+                                          : app.ini.iniWrite(kSection, old.key, old.was)) &&
+                     undone;
+        }
         app.tk.messageBox(this,
                           "Tarvic could not save the auto reboot schedule in " + app.ini.iniFile +
                               (undone ? ". The schedule was left as it was."

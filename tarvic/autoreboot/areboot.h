@@ -23,8 +23,6 @@ public:
     forms::Control& Check1;
     forms::Control& Check2;
     forms::Control& Command1;
-    // The schedule as the dialog found it, put back when it cannot be saved whole.
-    tarvic::StoredSchedule loaded;
 
     // Events, in the window's event order.
     void Form_Load();

@@ -1,6 +1,8 @@
 // The auto reboot on the simulated machine: the summary, the clock, the
 // firing through the countdown, and the dialog that edits the schedule.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "scenario/machine.h"
 #include "platform/forms/colours.h"
@@ -308,6 +310,47 @@ TEST_F(ARebootDialog, HandEditedValuesOpenAsOffNeverAsAnotherSchedule) {
         m.ui.click(form.ar);
         EXPECT_EQ(form.labelAUTOREBOOT.caption(), "Auto Reboot  False ");
         EXPECT_NE(m.sys.files.contents(kSettings).value_or("").find("enabled=0"), std::string::npos);
+    }
+}
+
+// A save that fails halfway puts back what the file held when OK was pressed,
+// also after another program edited it while the dialog was up.
+TEST(ARebootSave, AFailedWriteLeavesTheFileAsItWasJustBefore) {
+    const std::string opened = "[autoreboot]\r\nspan=01\r\ntime=+600\r\nenabled=1\r\n[notes]\r\nkept=1\r\n";
+    const std::string meanwhile = "[autoreboot]\r\nspan=01\r\ntime=+700\r\nenabled=1\r\n[notes]\r\nkept=1\r\n";
+    const auto pressOK = [&](Machine& m, const std::function<void()>& arm) -> Form1& {
+        m.windows2000WithBootDrive();
+        m.sys.files.putFile(kSettings, opened);
+        Form1& form = m.start();
+        m.ui.whenShown("AReboot", [&] {
+            AReboot& d = *form.aReboot;
+            m.ui.click(*d.Option1[2]);
+            m.ui.pick(d.Combom, 9);
+            m.ui.click(d.Check2);
+            m.sys.files.putFile(kSettings, meanwhile);
+            arm();
+            m.ui.click(d.Command1);
+        });
+        m.ui.click(form.ar);
+        return form;
+    };
+    Machine clean;
+    pressOK(clean, [&] { clean.sys.faults.record(); });
+    clean.sys.faults.stop();
+    std::vector<sim::FaultPlan::Step> writes;
+    for (const auto& step : clean.sys.faults.steps())
+        if (step.kind == sim::FaultPlan::Kind::Write) writes.push_back(step);
+    ASSERT_EQ(writes.size(), 6u);
+    for (std::size_t k = 1; k < writes.size(); ++k) {
+        SCOPED_TRACE(k);
+        Machine m;
+        Form1& form = pressOK(m, [&] { m.sys.faults.fail(writes[k], 112); });
+        EXPECT_TRUE(m.sys.faults.failed());
+        EXPECT_EQ(m.sys.files.contents(kSettings), meanwhile);
+        ASSERT_EQ(m.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(m.ui.messageBoxes[0].text, "Tarvic could not save the auto reboot schedule in " + m.app.ini.iniFile +
+                                                 ". The schedule was left as it was.");
+        EXPECT_EQ(form.labelAUTOREBOOT.caption(), "Auto Reboot   Every Sunday  11:40");
     }
 }
 

@@ -79,6 +79,22 @@ TEST(ProfileFile, WritesCreateReplaceAndAppendInPlace) {
     EXPECT_EQ(bytes, "[One]\r\nk1=new\r\nK3=v3\r\n[Two]\r\nk2=v2\r\n");
 }
 
+TEST(ProfileFile, RemoveTakesOutOneKeyAndLeavesTheRest) {
+    auto world = makeWorld();
+    auto& profiles = world->platform().profiles;
+    const std::string file = world->scratchDir() + "\\removed.ini";
+    profiles.writeString("One", "k1", "v1", file);
+    profiles.writeString("One", "k2", "v2", file);
+    profiles.writeString("Two", "k1", "v3", file);
+    EXPECT_TRUE(profiles.removeKey("ONE", "K1", file));
+    EXPECT_TRUE(profiles.removeKey("One", "absent", file));
+    EXPECT_TRUE(profiles.removeKey("Absent", "k1", file));
+    std::string bytes;
+    std::uint32_t error = 0;
+    ASSERT_TRUE(world->platform().files.readFile(file, bytes, error));
+    EXPECT_EQ(bytes, "[One]\r\nk2=v2\r\n[Two]\r\nk1=v3\r\n");
+}
+
 TEST(ProfileFile, WrittenValuesReadBackTrimmed) {
     auto world = makeWorld();
     auto& profiles = world->platform().profiles;

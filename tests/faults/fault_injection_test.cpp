@@ -201,6 +201,24 @@ std::vector<Action> actions() {
              w.ui.click(w.form1->ar);
          },
          {"settings autoreboot"}, false, true},
+        {"Auto reboot OK over a hand-edited schedule",
+         [](World& w) {
+             w.standard();
+             w.sys.files.putFile(kSettings, "[autoreboot]\r\nspan=01\r\ntime=+600\r\nenabled=1\r\n"
+                                            "[notes]\r\nkept=by another tool\r\n");
+             w.start();
+         },
+         [](World& w) {
+             w.ui.whenShown("AReboot", [&w] {
+                 AReboot& d = *w.form1->aReboot;
+                 w.ui.click(*d.Option1[2]);
+                 w.ui.pick(d.Combom, 9);
+                 w.arm();
+                 w.ui.click(d.Command1);
+             });
+             w.ui.click(w.form1->ar);
+         },
+         {"settings autoreboot"}, false, true},
         {"Start with Windows on", startStandard, [](World& w) { w.ui.click(w.form1->strtup); }, {"run"}},
         {"Start with Windows off",
          [](World& w) {

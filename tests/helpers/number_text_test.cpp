@@ -39,6 +39,13 @@ TEST(Val, ReadsTheNumberAtTheStart) {
     }
 }
 
+// A digit that decides between two doubles may stand far past the fortieth.
+TEST(Val, RoundsExactlyWhateverTheNumberOfDigits) {
+    EXPECT_EQ(val("1141798154164768031611688798382536258776517836800000000001e-11"), 0x1.0000000000001p153);
+    EXPECT_EQ(val("9007199254740993." + std::string(900, '0') + "1"), 9007199254740994.0);
+    EXPECT_EQ(val("-9007199254740993" + std::string(900, '0') + "1e-901"), -9007199254740994.0);
+}
+
 // Callers clamp what they read, so val must hand them a finite number whatever
 // it is given, and must not take long over it.
 TEST(Val, StaysFiniteAndFastOnHostileText) {

@@ -43,6 +43,7 @@ TEST(DecimalText, WritesLikePrintfWithZeroPadding) {
 // The cases where a reader most easily rounds wrong: ties, the ends of the
 // subnormal and normal ranges, and overflow.
 TEST(DecimalValue, RoundsToTheNearestDoubleTiesToEven) {
+    const std::string kTieThenOneFarDown = "9007199254740993" + std::string(790, '0') + "1";
     struct Case {
         const char* digits;
         std::int64_t exponent;
@@ -71,6 +72,10 @@ TEST(DecimalValue, RoundsToTheNearestDoubleTiesToEven) {
         {"1", -325, 0.0},
         {"1", -99999, 0.0},
         {"123456789012345678901234567890123456789012345", -44, 1.2345678901234567},
+        // A midpoint of 47 digits, and one digit past it far down the text.
+        {"11417981541647680316116887983825362587765178368", 0, 0x1p153},
+        {"1141798154164768031611688798382536258776517836800000000001", -11, 0x1.0000000000001p153},
+        {kTieThenOneFarDown.c_str(), -791, 9007199254740994.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decimalValue(c.digits, c.exponent), c.expected) << c.digits << "e" << c.exponent;

@@ -134,6 +134,13 @@ double val(const std::string& text) {
     return radixNumber(c, 8);
 }
 
+int intVal(const std::string& text) {
+    const double v = val(text);
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 std::string numberText(double v) {
     if (std::isnan(v) || v == 0.0) return "0";
     if (v > DBL_MAX) v = DBL_MAX;

@@ -14,6 +14,10 @@ namespace helpers {
 // A sign applies to decimal numbers only ("-&H10" gives 0).
 double val(const std::string& text);
 
+// val cut towards zero to a whole number held within the int range, for
+// stored flags and counts that a hand edit may have made huge ("1e10").
+int intVal(const std::string& text);
+
 // The shortest plain decimal text of a number, no leading blank, at most 15
 // significant digits: 9, 10, 2.5, -1. Large or tiny values get an exponent
 // ("1E+20"); the text always reads back with val.

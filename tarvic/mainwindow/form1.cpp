@@ -15,6 +15,7 @@
 
 using forms::Kind;
 using helpers::numberText;
+using helpers::intVal;
 using helpers::val;
 
 namespace {
@@ -168,7 +169,7 @@ void Form1::Form_Load() {
     VerLabel.setCaption(std::string(kTitle) + " Ver " + platform::decimalText(v.major) + "." +
                         platform::decimalText(v.minor) + "." + platform::decimalText(v.revision));
     app.ini.iniFile = settingsFileName(app.ini.appDir(), caption());
-    Check1.setValue(static_cast<int>(val(app.ini.iniRead("showtskbar", "enable"))) != 0 ? 1 : 0);
+    Check1.setValue(intVal(app.ini.iniRead("showtskbar", "enable")) != 0 ? 1 : 0);
 
     std::string root;
     locateBootDrive(root);

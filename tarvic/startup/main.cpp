@@ -31,7 +31,7 @@ std::unique_ptr<Form1> Main(App& app) {
     auto& store = app.p.userStore;
     const int top = windowEdge(store.get(kTitle, "Form", "Top", "100"));
     const int left = windowEdge(store.get(kTitle, "Form", "Left", "100"));
-    const int tray = static_cast<int>(helpers::val(store.get(kTitle, "Form", "Tray", "0")));
+    const int tray = helpers::intVal(store.get(kTitle, "Form", "Tray", "0"));
     form1->setTop(top);
     form1->setLeft(left);
     form1->show();

@@ -8,7 +8,7 @@
 #include "tarvic/tray/rpop_layout.h"
 #include "tarvic/tray/set_startup.h"
 
-using helpers::val;
+using helpers::intVal;
 
 void Form1::Check1_Click() {
     if (Check1.value() == 0) return;
@@ -34,7 +34,7 @@ void Form1::Tray1_TrayButton(int button) {
         rpop->showModal(this);
     }
     if (!rpop || !rpop->loaded() || rpop->tag.empty()) return;
-    const int k = static_cast<int>(val(rpop->tag));
+    const int k = intVal(rpop->tag);
     if (k < entries + 1) Combo1.setListIndex(k - 1);
     rpop->unload();
     show();

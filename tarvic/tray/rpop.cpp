@@ -8,6 +8,7 @@
 #include "tarvic/tray/rpop_layout.h"
 
 using forms::Kind;
+using helpers::intVal;
 using helpers::val;
 using namespace tray;
 
@@ -69,9 +70,9 @@ void Rpop::Form_Load() {
 
 void Rpop::Form_Activate() {
     hlrow = 0;
-    const int n = clampRows(static_cast<int>(val(Items.text())));
+    const int n = clampRows(intVal(Items.text()));
     Items.setText(platform::decimalText(n));
-    const Palette pal = paletteOf(static_cast<int>(val(SystemColor.text())));
+    const Palette pal = paletteOf(intVal(SystemColor.text()));
     backColor = pal.back;
     const long lineColours[6] = {pal.light, pal.light, pal.shadow, pal.shadow, pal.darkShadow, pal.darkShadow};
     for (std::size_t i = 0; i < Line.size(); ++i) Line[i]->setBackColor(lineColours[i]);
@@ -116,10 +117,10 @@ void Rpop::Form_Resize() {
 
 void Rpop::Label1_MouseMove(int r) {
     if (r == hlrow) return;
-    const int n = static_cast<int>(val(Items.text()));
+    const int n = intVal(Items.text());
     for (int i = 1; i <= n && i < static_cast<int>(Label1.size()); ++i) {
         Label1[static_cast<std::size_t>(i)]->setBackColor(backColor);
-        Label1[static_cast<std::size_t>(i)]->setForeColor(paletteOf(static_cast<int>(val(SystemColor.text()))).text);
+        Label1[static_cast<std::size_t>(i)]->setForeColor(paletteOf(intVal(SystemColor.text())).text);
     }
     Label1[static_cast<std::size_t>(r)]->setBackColor(selBack);
     Label1[static_cast<std::size_t>(r)]->setForeColor(selText);

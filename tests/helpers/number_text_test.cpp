@@ -110,3 +110,13 @@ TEST(NumberText, ReadsBackWithVal) {
 }
 
 } // namespace
+
+TEST(IntVal, CutsTowardsZeroWithinTheIntRange) {
+    const struct {
+        const char* text;
+        int want;
+    } cases[] = {{"2.9", 2},           {"-2.9", -2},          {"1e10", 2147483647},
+                 {"-1e10", -2147483647 - 1}, {"2147483647.5", 2147483647}, {"&HFFFFFFFF", 2147483647},
+                 {"x", 0},             {"1", 1}};
+    for (const auto& c : cases) EXPECT_EQ(helpers::intVal(c.text), c.want) << c.text;
+}

@@ -83,8 +83,15 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B "$B/fuzz" -G Ninja -DTARVIC_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$B/fuzz" -j"$jobs" --target $(for f in tests/fuzz/*.cpp; do basename "$f" .cpp; done)
   fuzz_one() { # name
+    # From the repository's corpus, so that the short run does not start from nothing.
+    rm -rf "$B/fuzz/corpus-$1"
     mkdir -p "$B/fuzz/corpus-$1"
-    "$B/fuzz/tests/$1" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    [ ! -d "tests/fuzz/corpus/$1" ] || cp -r "tests/fuzz/corpus/$1/." "$B/fuzz/corpus-$1/"
+    local dict=()
+    [ ! -f "tests/fuzz/$1.dict" ] || dict=("-dict=$root/tests/fuzz/$1.dict")
+    # Undefined behaviour stops the run like a crash.
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$B/fuzz/tests/$1" -max_total_time="$fuzz_seconds" \
+      -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$B/fuzz/$1-" "${dict[@]}" \
       "$B/fuzz/corpus-$1" >/dev/null 2>"$B/fuzz/$1.log" || { tail -30 "$B/fuzz/$1.log"; return 1; }
   }
   for f in tests/fuzz/*.cpp; do

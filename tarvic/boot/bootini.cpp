@@ -324,7 +324,11 @@ std::optional<std::string> rewriteBootIni(const std::string& oldText,
 
     const auto c = static_cast<std::size_t>(chosen);
     std::string out = top;
-    appendLine(out, "[boot loader]" + bootLoaderComment.value_or(""));
+    std::string loaderHeader = "[boot loader]" + bootLoaderComment.value_or("");
+    // An indented header's comment, written at the line's start, must not make it open the systems section.
+    if (opensSystems(loaderHeader))
+        loaderHeader = "[boot loader]";
+    appendLine(out, loaderHeader);
     appendLine(out, "timeout=" + timeout);
     appendLine(out, "default=" + entries[c].path);
     out += bootLoader;

@@ -234,6 +234,9 @@ std::vector<RewriteCase> rewriteCases()
          1, "3",
          crlf({"[boot loader] ; serial console set up by hand", "timeout=3", "default=b",
                "[operating systems]  ; do not remove the console entry", "b=2", "a=1"})},
+        {"a comment naming the systems section does not follow the written loader header",
+         crlf({"  [boot loader] ; operating systems below", "timeout=3", "[operating systems]", "a=1", "b=2"}), 1,
+         "3", crlf({"[boot loader]", "timeout=3", "default=b", "[operating systems]", "b=2", "a=1"})},
     };
 }
 

@@ -50,13 +50,27 @@ tarvic_ini() { find "$(tarvic_dir)" -maxdepth 1 -iname tarvic.ini | head -1; }
 # would stay open; its stderr goes to the trace of the check.
 start_tarvic() {
   local out=$SCRATCH/start.out
+  start_once "$@"
+  # Wine's launcher now and then fails before the driver runs at all
+  # ("ShellExecuteEx failed: Internal error") while the fresh prefix settles;
+  # one more try tells that apart from a program that cannot start.
+  if ! grep -qE '^[0-9]+' "$out"; then
+    echo "     (the driver did not run; starting once more)" >&2
+    sleep 1
+    start_once "$@"
+  fi
+  tr -d '\r' <"$out"
+}
+
+start_once() {
+  local out=$SCRATCH/start.out
+  : >"$out"
   if [ -n "${RUN_AS:-}" ]; then
     runuser -u "$RUN_AS" -- env HOME="$USER_AREA/home" USER="$RUN_AS" WINEPREFIX="$WINEPREFIX" \
       DISPLAY="$DISPLAY" WINEDEBUG="$WINEDEBUG" wine "$USER_AREA/${DRIVER##*/}" start "$TARVIC_WIN" "$@" >"$out" 2>>"${START_ERR:-/dev/null}"
   else
     wine "$DRIVER" start "$TARVIC_WIN" "$@" >"$out" 2>>"${START_ERR:-/dev/null}"
   fi
-  tr -d '\r' <"$out"
 }
 
 # A fresh copy of the prepared prefix, in the scratch folder or DIR; the

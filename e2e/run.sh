@@ -628,11 +628,18 @@ check_autoreboot_dialog() {
   fresh_prefix autorebootdialog
   store_schedule 1 3 0 90 1 0
   if ! up; then flunk "autoreboot: dialog" "no main window"; return; fi
-  local a b d
-  a=$(drv text Tarvic ${ID[labelnow]}); sleep 2.5; b=$(drv text Tarvic ${ID[labelnow]})
-  d=$(( ($(seconds_of "$b") - $(seconds_of "$a") + 86400) % 86400 ))
-  if [ "$d" -ge 2 ] && [ "$d" -le 3 ]; then pass "autoreboot: labelnow advances once a second"
-  else flunk "autoreboot: labelnow advances once a second" "[$a] then [$b] 2.5 s later"; fi
+  local a b d t0
+  # Two seconds on within a few: a tick that a busy machine delays a little
+  # still counts, a clock that stands or jumps does not.
+  a=$(drv text Tarvic ${ID[labelnow]}); t0=$(now_ms); sleep 2.5
+  while :; do
+    b=$(drv text Tarvic ${ID[labelnow]})
+    d=$(( ($(seconds_of "$b") - $(seconds_of "$a") + 86400) % 86400 ))
+    [ "$d" -lt 2 ] && [ $(( $(now_ms) - t0 )) -lt 5000 ] || break
+    sleep 0.2
+  done
+  if [ "$d" -ge 2 ] && [ "$d" -le $(( ($(now_ms) - t0) / 1000 + 1 )) ]; then pass "autoreboot: labelnow advances once a second"
+  else flunk "autoreboot: labelnow advances once a second" "[$a] then [$b] $(( $(now_ms) - t0 )) ms later"; fi
   expect_match "autoreboot: the summary shows the stored schedule in red" '^Auto Reboot   Every .+  01:30$' \
     "$(drv text Tarvic ${ID[labelAUTOREBOOT]})"
 

@@ -108,6 +108,8 @@ TEST(Delay, NextOccurrenceAtTheEdgesOfTheCalendar) {
     const std::int64_t early = -2 * 86400 + 3600;
     EXPECT_EQ(tarvic::nextOccurrence(early, 2 * 3600), early + 3600);
     EXPECT_EQ(tarvic::nextOccurrence(early, 0), -86400);
+    // Tomorrow's midnight is tomorrow's even when it is only 2 s away.
+    EXPECT_EQ(tarvic::nextOccurrence(kNow + 14 * 3600 - 2, 0), kNow + 14 * 3600);
     // There is no day after the last one.
     EXPECT_EQ(tarvic::nextOccurrence(helpers::kLastMoment - 100, 3600), helpers::kLastMoment);
     EXPECT_EQ(tarvic::nextOccurrence(helpers::kLastMoment - 100, 86399), helpers::kLastMoment);

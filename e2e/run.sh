@@ -875,6 +875,49 @@ check_help() {
 }
 
 # E2E_ONLY=word runs only the checks whose line below holds that word.
+# --- delays as people write them ---------------------------------------------
+
+# counting_drv PREFIX COMMAND ARGS...: a driver command on the minimized main
+# window, whose title is the time left and changes every second.
+counting_drv() {
+  local title i
+  for i in 1 2 3; do
+    title=$(drv waitprefix "$1" 3000) || return 1
+    drv "$2" "$title" "${@:3}" && return 0
+  done
+  return 1
+}
+
+# "1h30m" typed in RestartWait is an hour and a half, not the one minute its
+# leading number and last letter once made it; X then stops it.
+check_compound_delay() {
+  fresh_prefix compound
+  trace_on compound
+  PID=$(start_traced)
+  trace_off
+  if ! drv wait Tarvic 15000 ${ID[Label5]}; then flunk "delay: 1h30m" "no main window"; return; fi
+  # Wine tells the program nothing of a text set from outside; the last letter is typed.
+  drv settext Tarvic ${ID[Combo2]} "1h30"
+  drv key Tarvic ${ID[Combo2]} 35 # End
+  drv key Tarvic ${ID[Combo2]} 77 # M
+  local end=$(( $(now_ms) + 3000 ))
+  until [ "$(drv text Tarvic ${ID[Combo2]})" == 1h30m ] || [ "$(now_ms)" -ge "$end" ]; do sleep 0.1; done
+  drv click Tarvic ${ID[Command1_1]} >/dev/null
+  local title
+  if ! title=$(drv waitprefix "1:29:5" 8000); then
+    flunk "delay: 1h30m counts down from an hour and a half" \
+      "no window titled 1:29:5x but [$(drv waitprefix "0:" 100)], $(exit_calls | wc -l) exit request(s)"
+    return
+  fi
+  expect_match "delay: 1h30m counts down from an hour and a half" '^1:29:5[0-9] 1:29:5[0-9]$' \
+    "$title $(counting_drv "1:29:5" text ${ID[lestLabel]})"
+  counting_drv "1:29:5" click ${ID[Command3]} >/dev/null
+  end=$(( $(now_ms) + 5000 ))
+  until [ "$(counting_drv "1:29:" visible ${ID[Frame1]})" == 0 ] || [ "$(now_ms)" -ge "$end" ]; do sleep 0.1; done
+  expect "delay: X stops it, no exit request" "0 0" \
+    "$(counting_drv "1:29:" visible ${ID[Frame1]}) $(exit_calls | wc -l)"
+}
+
 checks=$(cat <<'LIST'
 check_form
 check_session_end
@@ -903,6 +946,7 @@ check_about
 check_velmo_sound
 check_velmo_sysinfo
 check_help
+check_compound_delay
 LIST
 )
 prepare_demo

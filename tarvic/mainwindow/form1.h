@@ -71,6 +71,10 @@ public:
     bool spinDown = false;
     // An action button is writing boot.ini and the profiles.
     bool writingDefaults = false;
+    // A duration counts down on the tick, which no clock change moves: the
+    // tick it ends at, and the Timev tag written with it (none for a time of day).
+    std::int64_t delayEndTick = 0;
+    std::string delayEndTag;
     // The countdown dialog while one is up (single instance).
     std::unique_ptr<CountDown> countDown;
     // The boot drive dialog while it is up.
@@ -131,6 +135,8 @@ public:
     // alsoWritten: what the same action already wrote, told with a failure.
     SetprfResult setprf(int aa, const std::string& alsoWritten = "");
 
+    // Writes the target moment into Timev, with its day when that is not today.
+    void showTarget(std::int64_t target, std::int64_t now);
     // Opens the countdown dialog; modal from the timer, modeless from the
     // command line.
     CountDown& loadCountDown();

@@ -1,5 +1,6 @@
 // The delay chooser, the action buttons and the once-a-second count of Form1.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "helpers/civil_time.h"
@@ -15,10 +16,24 @@ using helpers::numberText;
 using helpers::val;
 
 void Form1::Combo2_Change() {
-    const std::int64_t target = tarvic::targetMoment(nowSeconds(app.p), tarvic::delaySeconds(Combo2.text()));
+    const std::int64_t nowMs = app.p.clock.localNowMs();
+    const auto tick = static_cast<std::int64_t>(app.p.clock.tickMs());
+    const tarvic::Delay delay = tarvic::readDelay(Combo2.text());
+    const std::int64_t now = helpers::secondsFromMs(nowMs);
+    const std::int64_t target = tarvic::targetMoment(now, delay);
+    showTarget(target, now);
+    // Counted from the clock's reading, so that the ticks show what the clock would.
+    delayEndTick = tick + helpers::msFromSeconds(target) - nowMs;
+    delayEndTag = delay.atClockTime ? "" : Timev.tag;
+}
+
+void Form1::showTarget(std::int64_t target, std::int64_t now) {
     const platform::CivilTime t = helpers::civilFromSeconds(target);
     Timev.setCaption(app.p.locale.formatTime(t));
     Timev.tag = helpers::momentText(t);
+    const std::int64_t days = tarvic::daysAhead(now, target);
+    const std::string day = app.p.locale.weekdayName(helpers::weekday(target)) + " " + app.p.locale.formatDateTime(t);
+    Timev.setTooltip(days == 0 ? "" : days == 1 ? "Tomorrow, " + day : day);
 }
 
 void Form1::Command1_Click(int index) {
@@ -79,10 +94,23 @@ void Form1::Timer2_Timer() {
     // The events setos lets run, or a message box's loop, must not start the
     // countdown halfway through an action, which moves the target when done.
     if (writingDefaults) return;
-    const auto target = helpers::parseMomentText(Timev.tag);
+    const auto kept = helpers::parseMomentText(Timev.tag);
     const std::int64_t now = nowSeconds(app.p);
     // An unreadable target counts as due: a pending action is never dropped.
-    const std::int64_t r = target ? helpers::secondsFromCivil(*target) - now : 0;
+    std::int64_t target = kept ? helpers::secondsFromCivil(*kept) : now;
+    std::int64_t r = target - now;
+    const bool duration = !delayEndTag.empty() && delayEndTag == Timev.tag;
+    if (duration) {
+        r = tarvic::secondsLeft(delayEndTick, static_cast<std::int64_t>(app.p.clock.tickMs()));
+        // After a clock change the same time left ends at another time on the clock.
+        const std::int64_t end = helpers::addSeconds(now, r);
+        if (std::abs(target - end) > 1) target = end;
+    }
+    if (kept) {
+        // Also keeps the day right once midnight has passed.
+        showTarget(target, now);
+        if (duration) delayEndTag = Timev.tag;
+    }
     const std::string rest = tarvic::remainingText(r);
     if (tarvic::countdownStarts(r)) {
         // One countdown at a time: the one already up stops this timer if it is cancelled.
@@ -100,6 +128,7 @@ void Form1::Timer2_Timer() {
         setCaption(state() == forms::WindowState::Minimized ? rest : std::string(kTitle) + " " + rest);
     }
     offtimeLabel.setCaption(Timev.caption());
+    offtimeLabel.setTooltip(Timev.tooltip());
     lestLabel.setCaption(rest);
 }
 

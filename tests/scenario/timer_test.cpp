@@ -128,13 +128,15 @@ TEST_F(ShutdownTimer, EditingTheDelayWhilePendingMovesTheTarget) {
 TEST_F(ShutdownTimer, APassedTargetStartsTheCountdownAtTheNextTick) {
     struct Case {
         const char* delay;
-        std::int64_t clockJumpMs; // the machine slept, or the clock moved
-    } cases[] = {{"10m", 3'600'000}, {"-5m", 0}};
+        std::uint64_t sleptMs;    // the machine slept: both the clock and the tick move on
+        std::int64_t clockJumpMs; // the clock alone moved
+    } cases[] = {{"10m", 3'600'000, 0}, {"-5m", 0, 0}, {"10:30", 0, 3'600'000}};
     for (const Case& c : cases) {
         Machine m;
         Form1& f = m.start();
         m.ui.type(f.Combo2, c.delay);
         m.ui.click(*f.Command1[1]);
+        m.sys.clock.advance(c.sleptMs);
         m.sys.clock.setLocalMs(m.sys.clock.localNowMs() + c.clockJumpMs);
         bool shown = false;
         m.ui.whenShown("CountDown", [&] { shown = true; });
@@ -142,6 +144,80 @@ TEST_F(ShutdownTimer, APassedTargetStartsTheCountdownAtTheNextTick) {
         EXPECT_TRUE(shown) << c.delay;
         EXPECT_TRUE(exitRequested(m.sys.session)) << c.delay;
     }
+}
+
+// A duration runs on the tick: a clock set back or forward (the end of
+// daylight saving, a time synchronisation) neither stretches nor cuts it,
+// and the time shown moves with the clock.
+TEST_F(ShutdownTimer, AClockChangeNeitherStretchesNorCutsADuration) {
+    struct Case {
+        std::int64_t clockJumpMs;
+        const char* shownTarget;
+        const char* kept;
+    } cases[] = {{-3'600'000, "9:10:00", "2026-01-05 09:10:00"},
+                 {3'600'000, "11:10:00", "2026-01-05 11:10:00"},
+                 {-86'400'000, "10:10:00", "2026-01-04 10:10:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clockJumpMs);
+        Machine m;
+        m.windows2000WithBootDrive();
+        Form1& f = m.start();
+        m.ui.type(f.Combo2, "10m");
+        const std::uint64_t t0 = m.sys.clock.tickMs();
+        m.ui.click(*f.Command1[1]);
+        EXPECT_EQ(f.Timev.tag, "2026-01-05 10:10:00");
+        m.ui.advance(1500);
+        m.sys.clock.setLocalMs(m.sys.clock.localNowMs() + c.clockJumpMs);
+        m.ui.advance(500);
+        EXPECT_EQ(f.lestLabel.caption(), "0:09:58");
+        EXPECT_EQ(f.offtimeLabel.caption(), c.shownTarget);
+        EXPECT_EQ(f.Timev.tag, c.kept);
+        std::uint64_t shownAt = 0;
+        m.ui.whenShown("CountDown", [&] { shownAt = m.sys.clock.tickMs(); });
+        m.ui.advance(593'000);
+        EXPECT_FALSE(exitRequested(m.sys.session));
+        m.ui.advance(10'000);
+        EXPECT_EQ(shownAt, t0 + 596'000);
+        EXPECT_TRUE(exitRequested(m.sys.session));
+    }
+}
+
+TEST_F(ShutdownTimer, AClockTimeFollowsTheClockAndNamesItsDay) {
+    struct Case {
+        const char* delay;
+        const char* day; // the tooltip of the time shown
+    } cases[] = {{"10:30", ""},
+                 {"at 7:05", "Tomorrow, Tuesday 2026/01/06 7:05:00"},
+                 {"50h", "Wednesday 2026/01/07 12:00:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        Machine m;
+        m.windows2000WithBootDrive();
+        Form1& f = m.start();
+        m.ui.type(f.Combo2, c.delay);
+        m.ui.click(*f.Command1[1]);
+        m.ui.advance(1000);
+        EXPECT_EQ(f.offtimeLabel.tooltip(), c.day);
+        EXPECT_EQ(f.Timev.tooltip(), c.day);
+    }
+    windows2000WithBootDrive();
+    Form1& f = start();
+    ui.type(f.Combo2, "@7:05");
+    ui.click(*f.Command1[2]);
+    ui.advance(1000);
+    EXPECT_EQ(f.offtimeLabel.caption(), "7:05:00");
+    // Past midnight the same moment is today; then the clock reaches it.
+    sys.clock.setLocalMs(helpers::msFromSeconds(helpers::secondsFromCivil({2026, 1, 6, 0, 0, 30})));
+    ui.advance(1000);
+    EXPECT_EQ(f.offtimeLabel.tooltip(), "");
+    EXPECT_EQ(f.lestLabel.caption(), "7:04:29");
+    sys.clock.setLocalMs(helpers::msFromSeconds(helpers::secondsFromCivil({2026, 1, 6, 7, 4, 50})));
+    ui.advance(1000);
+    EXPECT_EQ(f.lestLabel.caption(), "0:00:09");
+    EXPECT_FALSE(exitRequested(sys.session));
+    ui.advance(6000);
+    EXPECT_TRUE(exitRequested(sys.session));
+    EXPECT_EQ(sys.session.calls.back(), "exitWindowsEx(9,0)");
 }
 
 TEST_F(ShutdownTimer, CancelButtonStopsTheCountAndKeepsTheLastCaption) {

@@ -38,9 +38,9 @@ public:
     {
         return inner_.readFile(p, b, e);
     }
-    bool writeNewFile(const std::string& p, const std::string& b, std::uint32_t& e) override
+    bool writeNewFile(const std::string& p, const std::string& b, const std::string& s, std::uint32_t& e) override
     {
-        return fail(e) ? false : inner_.writeNewFile(p, b, e);
+        return fail(e) ? false : inner_.writeNewFile(p, b, s, e);
     }
     bool moveReplace(const std::string& s, const std::string& t, std::uint32_t& e) override
     {
@@ -89,9 +89,9 @@ public:
         return inner_.setAttributes(p, a, e);
     }
     bool readFile(const std::string& p, std::string& b, std::uint32_t& e) override { return inner_.readFile(p, b, e); }
-    bool writeNewFile(const std::string& p, const std::string& b, std::uint32_t& e) override
+    bool writeNewFile(const std::string& p, const std::string& b, const std::string& s, std::uint32_t& e) override
     {
-        return inner_.writeNewFile(p, b, e);
+        return inner_.writeNewFile(p, b, s, e);
     }
     bool moveReplace(const std::string& s, const std::string& t, std::uint32_t& e) override
     {
@@ -155,23 +155,50 @@ TEST(ReplaceFile, NewTextKeepsTheOldAttributes)
     }
 }
 
+// Whoever opens the new text before it takes boot.ini's place keeps that
+// handle: it must never have been open to more than the old file.
+TEST(ReplaceFile, TheNewTextIsNeverUnderTheFoldersAccessList)
+{
+    const struct {
+        bool ownerAtCreation;
+        std::vector<std::string> history;
+    } cases[] = {
+        {true, {kAdminsOnly}},
+        // The owner follows the creation; the access list is there from the start.
+        {false, {"O:creator D:(Administrators: full)(Users: read)", kAdminsOnly}},
+    };
+    for (const auto& c : cases) {
+        SimFileSystem fs;
+        putOld(fs, kRhs);
+        if (!c.ownerAtCreation)
+            fs.ownersNotGivenAtCreation.insert("Administrators");
+        const auto r = replaceFileAtomically(fs, kPath, kNew);
+        EXPECT_TRUE(r.ok) << static_cast<int>(r.step);
+        EXPECT_EQ(fs.contents(kPath), kNew);
+        EXPECT_EQ(fs.securityHistory(kPath), c.history);
+    }
+}
+
 TEST(ReplaceFile, NamedFailuresLeaveTheFileAsItWas)
 {
     const struct {
         SimFileSystem::Op op;
         std::uint32_t error;
         ReplaceStep step;
+        bool ownerAfterwards = false;
     } cases[] = {
         {SimFileSystem::Op::Open, 5, ReplaceStep::Write},
         {SimFileSystem::Op::Write, 112, ReplaceStep::Write},
         {SimFileSystem::Op::Attributes, 5, ReplaceStep::SetAttributes},
         {SimFileSystem::Op::Rename, 32, ReplaceStep::Replace},
         {SimFileSystem::Op::ReadSecurity, 5, ReplaceStep::ReadSecurity},
-        {SimFileSystem::Op::WriteSecurity, 1307, ReplaceStep::SetSecurity},
+        {SimFileSystem::Op::WriteSecurity, 1307, ReplaceStep::SetSecurity, true},
     };
     for (const auto& c : cases) {
         SimFileSystem fs;
         putOld(fs, kRhs);
+        if (c.ownerAfterwards)
+            fs.ownersNotGivenAtCreation.insert("Administrators");
         fs.failOn(c.op, c.error);
         const auto r = replaceFileAtomically(fs, kPath, kNew);
         EXPECT_FALSE(r.ok);
@@ -183,20 +210,25 @@ TEST(ReplaceFile, NamedFailuresLeaveTheFileAsItWas)
 
 TEST(ReplaceFile, AnyFailingChangeLeavesTheFileAsItWas)
 {
-    for (std::uint32_t attributes : kAttributeSets) {
-        for (int n = 1;; ++n) {
-            SimFileSystem fs;
-            putOld(fs, attributes);
-            FailNthChange failing(fs, n);
-            const auto r = replaceFileAtomically(failing, kPath, kNew);
-            if (!failing.failed()) {
-                EXPECT_TRUE(r.ok);
-                break;
+    for (bool ownerAfterwards : {false, true}) {
+        for (std::uint32_t attributes : kAttributeSets) {
+            for (int n = 1;; ++n) {
+                SimFileSystem fs;
+                putOld(fs, attributes);
+                if (ownerAfterwards)
+                    fs.ownersNotGivenAtCreation.insert("Administrators");
+                FailNthChange failing(fs, n);
+                const auto r = replaceFileAtomically(failing, kPath, kNew);
+                if (!failing.failed()) {
+                    EXPECT_TRUE(r.ok);
+                    break;
+                }
+                SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", change " << n
+                                                << (ownerAfterwards ? ", owner given afterwards" : ""));
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.error, 1117u);
+                expectUntouched(fs, attributes);
             }
-            SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", change " << n);
-            EXPECT_FALSE(r.ok);
-            EXPECT_EQ(r.error, 1117u);
-            expectUntouched(fs, attributes);
         }
     }
 }

@@ -121,10 +121,10 @@ ReplaceResult replaceFileAtomically(FileSystem& fs, const std::string& path,
 
     if (!fs.moveReplace(temp, path, error)) {
         std::uint32_t ignored = 0;
-        if (cleared)
-            fs.setAttributes(path, wanted, ignored);
+        ReplaceResult r = failed(ReplaceStep::Replace, error);
+        r.attributesCleared = cleared && !fs.setAttributes(path, wanted, ignored);
         removeTemporary(fs, temp);
-        return failed(ReplaceStep::Replace, error);
+        return r;
     }
 
     // Some file systems may not carry the attributes along with the rename.

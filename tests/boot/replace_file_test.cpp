@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ constexpr std::uint32_t kRhs = FILE_ATTRIBUTE_READONLY_ | FILE_ATTRIBUTE_HIDDEN_
 const std::uint32_t kAttributeSets[] = {FILE_ATTRIBUTE_ARCHIVE_, FILE_ATTRIBUTE_NORMAL_, kRhs,
                                         kRhs | FILE_ATTRIBUTE_ARCHIVE_, FILE_ATTRIBUTE_HIDDEN_};
 
-// Fails the n-th call that changes something, whichever it is.
+// Fails the n-th call that changes something, whichever it is, or each of a set.
 class FailNthChange : public FileSystem {
 public:
-    FailNthChange(FileSystem& inner, int n) : inner_(inner), n_(n) {}
+    FailNthChange(FileSystem& inner, int n) : FailNthChange(inner, std::set<int>{n}) {}
+    FailNthChange(FileSystem& inner, std::set<int> which) : inner_(inner), which_(std::move(which)) {}
     std::uint32_t getAttributes(const std::string& p) override { return inner_.getAttributes(p); }
     bool setAttributes(const std::string& p, std::uint32_t a, std::uint32_t& e) override
     {
@@ -59,19 +61,26 @@ public:
         return fail(e) ? false : inner_.setSecurity(p, d, e);
     }
     std::vector<std::string> driveRoots() override { return inner_.driveRoots(); }
-    bool failed() const { return count_ >= n_; }
+    bool failed() const { return count_ >= *which_.rbegin(); }
+    int changes() const { return count_; }
 
 private:
     bool fail(std::uint32_t& e)
     {
-        if (++count_ != n_)
+        if (which_.count(++count_) == 0)
             return false;
         e = 1117; // ERROR_IO_DEVICE
         return true;
     }
     FileSystem& inner_;
-    int n_;
+    std::set<int> which_;
     int count_ = 0;
+};
+
+// Counts the changes of a run in which none fails.
+class CountChanges : public FailNthChange {
+public:
+    explicit CountChanges(FileSystem& inner) : FailNthChange(inner, 0) {}
 };
 
 // A volume whose rename leaves the attributes behind and which then refuses
@@ -228,6 +237,37 @@ TEST(ReplaceFile, AnyFailingChangeLeavesTheFileAsItWas)
                 EXPECT_FALSE(r.ok);
                 EXPECT_EQ(r.error, 1117u);
                 expectUntouched(fs, attributes);
+            }
+        }
+    }
+}
+
+// A second failure may strike what puts things back: the old text stays all
+// the same, and the result says what else is not as it was.
+TEST(ReplaceFile, AnyTwoFailingChangesLeaveTheOldTextAndSayWhatElseIsNotAsItWas)
+{
+    for (std::uint32_t attributes : kAttributeSets) {
+        SimFileSystem clean;
+        putOld(clean, attributes);
+        CountChanges counted(clean);
+        ASSERT_TRUE(replaceFileAtomically(counted, kPath, kNew).ok);
+        // Up to the first failure a run is the clean one.
+        for (int n = 1; n <= counted.changes(); ++n) {
+            for (int m = n + 1;; ++m) {
+                SimFileSystem fs;
+                putOld(fs, attributes);
+                FailNthChange failing(fs, {n, m});
+                const auto r = replaceFileAtomically(failing, kPath, kNew);
+                if (!failing.failed())
+                    break;
+                SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", changes " << n << " and " << m);
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.error, 1117u);
+                EXPECT_EQ(fs.contents(kPath), kOld);
+                EXPECT_EQ(securityOf(fs, kPath), kAdminsOnly);
+                EXPECT_EQ(fs.getAttributes(kPath) != attributes, r.attributesCleared);
+                for (const std::string& f : fs.listFiles())
+                    EXPECT_TRUE(f == kPath || f.rfind(kPath + ".tarvic-new", 0) == 0) << f;
             }
         }
     }

@@ -136,15 +136,20 @@ TEST_F(FilesContract, AppliedSecurityIsKeptAndMovesWithTheFile) {
 
 // No one may open the new file under its folder's access list before it has its own.
 TEST_F(FilesContract, NewFileIsCreatedUnderTheGivenSecurity) {
-    const std::string old = dir + "\\boot.ini", created = dir + "\\new.tmp";
+    const std::string old = dir + "\\boot.ini";
     ASSERT_TRUE(world->putFile(old, "OLD", FILE_ATTRIBUTE_ARCHIVE_));
+    std::string own;
+    ASSERT_TRUE(fs().getSecurity(old, own, error));
+    // A descriptor as getSecurity gives it is taken at creation wherever files keep one.
+    ASSERT_TRUE(fs().writeNewFile(dir + "\\own.tmp", "NEW", own, error)) << error;
+    EXPECT_EQ(read(dir + "\\own.tmp"), "NEW");
     const std::string other = world->otherSecurity(old);
     if (other.empty()) GTEST_SKIP() << "the files of this world keep no security of their own";
-    ASSERT_TRUE(fs().writeNewFile(created, "NEW", other, error)) << error;
+    ASSERT_TRUE(fs().writeNewFile(dir + "\\other.tmp", "NEW", other, error)) << error;
     std::string got;
-    ASSERT_TRUE(fs().getSecurity(created, got, error));
+    ASSERT_TRUE(fs().getSecurity(dir + "\\other.tmp", got, error));
     EXPECT_EQ(got, other);
-    EXPECT_EQ(read(created), "NEW");
+    EXPECT_EQ(read(dir + "\\other.tmp"), "NEW");
 }
 
 TEST_F(FilesContract, DriveRootsAreLowerCaseRoots) {

@@ -874,7 +874,30 @@ check_help() {
   else flunk "help: without tvhelp.htm Help opens readme.txt" "recorded [$(RECORDED)]"; fi
 }
 
-# E2E_ONLY=word runs only the checks whose line below holds that word.
+# The new boot.ini is created under the old one's owner and access list, not
+# under the root's: Wine keeps no descriptor of its own, so the relay shows
+# what the program asks of CreateFileW for the new text.
+check_new_text_security() {
+  fresh_prefix newsecurity
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'CreateFileW' /f >/dev/null 2>&1
+  trace_on newsecurity
+  PID=$(start_traced)
+  trace_off
+  if ! drv wait Tarvic 15000 ${ID[Label5]}; then flunk "boot: new text created under a descriptor" "no main window"; return; fi
+  drv select Tarvic ${ID[Combo1]} 2
+  drv click Tarvic ${ID[Command1_0]} >/dev/null
+  wait_changed "$BOOT/boot.ini" "$FIX/boot.ini" 5000
+  local call end=$(( $(now_ms) + 5000 ))
+  until call=$(grep -a -m1 'Call [A-Za-z0-9]*\.CreateFileW(.*boot\.ini\.tarvic-new' "$TRACE"); do
+    [ "$(now_ms)" -lt "$end" ] || break; sleep 0.1
+  done
+  # The fourth argument is the SECURITY_ATTRIBUTES pointer.
+  expect_match "boot: new text created under a descriptor" \
+    'CreateFileW\([^,]*,[0-9a-fA-F]+,[0-9a-fA-F]+,0*[1-9a-fA-F][0-9a-fA-F]*,' "$call"
+  if cmp -s "$BOOT/boot.ini" "$FIX/boot-third-default.ini"; then pass "boot: new text with its descriptor is in place"
+  else flunk "boot: new text with its descriptor is in place" "boot.ini is not the rewritten one"; fi
+}
+
 # --- delays as people write them ---------------------------------------------
 
 # counting_drv PREFIX COMMAND ARGS...: a driver command on the minimized main
@@ -918,6 +941,7 @@ check_compound_delay() {
     "$(counting_drv "1:29:" visible ${ID[Frame1]}) $(exit_calls | wc -l)"
 }
 
+# E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
 check_session_end
@@ -947,6 +971,7 @@ check_velmo_sound
 check_velmo_sysinfo
 check_help
 check_compound_delay
+check_new_text_security
 LIST
 )
 prepare_demo

@@ -28,7 +28,11 @@ public:
     // Creates a file that must not exist yet, writes the bytes and flushes
     // them to the disk before closing. When the write or the flush fails the
     // created file may stay behind, partly written: the caller removes it.
-    virtual bool writeNewFile(const std::string& path, const std::string& bytes,
+    // The file is created under security, a descriptor from getSecurity (empty:
+    // its folder's), so that it is never open to more than that; an owner the
+    // process may not give at creation leaves the process as owner, with the
+    // descriptor's access list all the same.
+    virtual bool writeNewFile(const std::string& path, const std::string& bytes, const std::string& security,
                               std::uint32_t& error) = 0;
     // Replaces target by source in one step (MoveFileEx with
     // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).

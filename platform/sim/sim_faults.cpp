@@ -2,22 +2,16 @@
 
 namespace sim {
 
-void FaultPlan::record() {
+void FaultPlan::record() { fail(std::vector<Failure>{}); }
+
+void FaultPlan::fail(std::vector<Failure> failures) {
     counting_ = true;
-    recording_ = true;
     next_ = 1;
-    failed_ = diverged_ = false;
+    failures_ = std::move(failures);
+    hit_ = 0;
+    diverged_ = false;
     seen_.clear();
     written_.clear();
-}
-
-void FaultPlan::fail(const Step& step, std::uint32_t error) {
-    counting_ = true;
-    recording_ = false;
-    next_ = 1;
-    target_ = step;
-    error_ = error;
-    failed_ = diverged_ = false;
 }
 
 std::vector<FaultPlan::Step> FaultPlan::steps() const {
@@ -30,19 +24,19 @@ std::vector<FaultPlan::Step> FaultPlan::steps() const {
 bool FaultPlan::fails(Kind kind, const std::string& target, std::uint32_t& error) {
     if (!counting_) return false;
     const int id = next_++;
-    if (recording_) {
-        seen_.push_back({id, kind, target});
-        return false;
+    seen_.push_back({id, kind, target});
+    for (const Failure& f : failures_) {
+        if (f.step.id != id) continue;
+        // Up to a failing step the run must repeat the one that numbered it.
+        if (kind != f.step.kind || target != f.step.target) {
+            diverged_ = true;
+            return false;
+        }
+        ++hit_;
+        error = f.error;
+        return true;
     }
-    if (id != target_.id) return false;
-    // Up to the failing step the run must repeat the recorded one.
-    if (kind != target_.kind || target != target_.target) {
-        diverged_ = true;
-        return false;
-    }
-    failed_ = true;
-    error = error_;
-    return true;
+    return false;
 }
 
 const char* FaultPlan::name(Kind kind) {

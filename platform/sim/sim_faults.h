@@ -8,7 +8,7 @@ namespace sim {
 
 // The steps by which the simulated machine changes what it stores, numbered
 // in the order they happen, so that a test can record the steps of one action
-// and then run it again from the same start with any one of them failing.
+// and then run it again from the same start with any of them failing.
 class FaultPlan {
 public:
     enum class Kind {
@@ -31,19 +31,27 @@ public:
         std::string target;
     };
 
+    struct Failure {
+        Step step;
+        std::uint32_t error = 0;
+    };
+
     // From now on every step is numbered and recorded; none fails.
     void record();
-    // From now on the steps are numbered again, and the one numbered like step
-    // fails with error.
-    void fail(const Step& step, std::uint32_t error);
+    // From now on the steps are numbered and recorded again, and the one
+    // numbered like step fails with error.
+    void fail(const Step& step, std::uint32_t error) { fail(std::vector<Failure>{{step, error}}); }
+    // Each step numbered like one of these fails with its error: a run after a
+    // failure takes another road, so a later one is numbered as that run saw it.
+    void fail(std::vector<Failure> failures);
     // No more counting.
     void stop() { counting_ = false; }
 
-    // The steps since record(); a registry open counts only when a write
-    // through the key it opened followed.
+    // The steps since record() or fail(); a registry open counts only when a
+    // write through the key it opened followed.
     std::vector<Step> steps() const;
-    // Whether the step to fail came, and came as the same kind of step.
-    bool failed() const { return failed_; }
+    // Whether every step to fail came, and came as the same kind of step.
+    bool failed() const { return !failures_.empty() && hit_ == failures_.size(); }
     bool diverged() const { return diverged_; }
 
     // For the simulated services: the next step; true (and error set) when it
@@ -58,11 +66,9 @@ public:
 
 private:
     bool counting_ = false;
-    bool recording_ = false;
     int next_ = 1;
-    Step target_;
-    std::uint32_t error_ = 0;
-    bool failed_ = false;
+    std::vector<Failure> failures_;
+    std::size_t hit_ = 0;
     bool diverged_ = false;
     std::vector<Step> seen_;
     std::set<int> written_;

@@ -93,7 +93,7 @@ bool SimFileSystem::readFile(const std::string& path, std::string& bytes, std::u
     return true;
 }
 
-bool SimFileSystem::writeNewFile(const std::string& path, const std::string& bytes,
+bool SimFileSystem::writeNewFile(const std::string& path, const std::string& bytes, const std::string& security,
                                  std::uint32_t& error) {
     if (injected(Op::Open, path, error)) return false;
     const std::string key = normalise(path);
@@ -105,7 +105,7 @@ bool SimFileSystem::writeNewFile(const std::string& path, const std::string& byt
         error = e;
         return false;
     }
-    File& created = files_[key] = File{path, {}, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key)};
+    File& created = files_[key] = newFile(path, {}, FILE_ATTRIBUTE_ARCHIVE_, createdSecurity(key, security));
     // The disk filled halfway: what was written stays, and so does the file.
     if (injected(Op::Write, path, error)) {
         created.bytes = bytes.substr(0, bytes.size() / 2);
@@ -126,7 +126,7 @@ bool SimFileSystem::overwrite(const std::string& path, const std::string& bytes,
             return false;
         }
         if (injected(Op::Write, path, error)) return false;
-        files_[key] = File{path, bytes, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key)};
+        files_[key] = newFile(path, bytes, FILE_ATTRIBUTE_ARCHIVE_, newFileSecurity(key));
         return true;
     }
     if ((it->second.attributes & FILE_ATTRIBUTE_READONLY_) != 0) {
@@ -212,12 +212,33 @@ bool SimFileSystem::setSecurity(const std::string& path, const std::string& desc
         return false;
     }
     // A volume without security takes the call and keeps nothing.
-    if (drivesWithoutSecurity_.count(key[0]) == 0) it->second.security = descriptor;
+    if (drivesWithoutSecurity_.count(key[0]) == 0) it->second.secure(descriptor);
     return true;
 }
 
 std::string SimFileSystem::newFileSecurity(const std::string& key) const {
     return drivesWithoutSecurity_.count(key[0]) != 0 ? std::string() : inheritedSecurity;
+}
+
+std::string SimFileSystem::createdSecurity(const std::string& key, const std::string& asked) const {
+    if (asked.empty() || drivesWithoutSecurity_.count(key[0]) != 0) return newFileSecurity(key);
+    const auto blank = asked.find(' ');
+    if (asked.rfind("O:", 0) == 0 && blank != std::string::npos &&
+        ownersNotGivenAtCreation.count(asked.substr(2, blank - 2)) != 0)
+        return "O:creator" + asked.substr(blank);
+    return asked;
+}
+
+SimFileSystem::File SimFileSystem::newFile(const std::string& path, const std::string& bytes,
+                                           std::uint32_t attributes, const std::string& security) const {
+    File f{path, bytes, attributes, {}, {}};
+    f.secure(security);
+    return f;
+}
+
+std::vector<std::string> SimFileSystem::securityHistory(const std::string& path) const {
+    auto it = files_.find(normalise(path));
+    return it == files_.end() ? std::vector<std::string>{} : it->second.history;
 }
 
 std::vector<std::string> SimFileSystem::driveRoots() {
@@ -249,7 +270,7 @@ void SimFileSystem::putFile(const std::string& path, const std::string& bytes,
     const std::string key = normalise(path);
     const std::string parent = parentOf(key);
     if (!parent.empty()) addDirectory(parent);
-    files_[key] = File{path, bytes, attributes, newFileSecurity(key)};
+    files_[key] = newFile(path, bytes, attributes, newFileSecurity(key));
 }
 
 std::optional<std::string> SimFileSystem::contents(const std::string& path) const {

@@ -24,7 +24,7 @@ public:
     bool setAttributes(const std::string& path, std::uint32_t attributes,
                        std::uint32_t& error) override;
     bool readFile(const std::string& path, std::string& bytes, std::uint32_t& error) override;
-    bool writeNewFile(const std::string& path, const std::string& bytes,
+    bool writeNewFile(const std::string& path, const std::string& bytes, const std::string& security,
                       std::uint32_t& error) override;
     bool moveReplace(const std::string& source, const std::string& target,
                      std::uint32_t& error) override;
@@ -49,8 +49,15 @@ public:
                  std::uint32_t attributes = platform::FILE_ATTRIBUTE_ARCHIVE_);
     std::optional<std::string> contents(const std::string& path) const;
     std::vector<std::string> listFiles() const;
-    // What a new file gets from its folder: an opaque descriptor.
+    // What a new file gets from its folder: an opaque descriptor, "O:" and the
+    // owner up to the first blank, then the access list.
     std::string inheritedSecurity = "O:creator D:inherited from the folder";
+    // Owners the process may not name when it creates a file: such a file is
+    // created with "O:creator" and the descriptor's access list.
+    std::set<std::string> ownersNotGivenAtCreation;
+    // Every descriptor the file at path has had since it was created, in turn
+    // (a move carries it along): who could have opened it, and when.
+    std::vector<std::string> securityHistory(const std::string& path) const;
     // The next count calls of kind op fail with error and change nothing.
     void failOn(Op op, std::uint32_t error, int count = 1);
     // Where every changing step (reads of a file included) is numbered, when set.
@@ -62,9 +69,18 @@ private:
         std::string bytes;
         std::uint32_t attributes = platform::FILE_ATTRIBUTE_ARCHIVE_;
         std::string security;
+        std::vector<std::string> history; // every security it had, the present one last
+        void secure(const std::string& descriptor) {
+            security = descriptor;
+            if (history.empty() || history.back() != descriptor) history.push_back(descriptor);
+        }
     };
     // The security a new file at key gets: its folder's, or none on a drive without.
     std::string newFileSecurity(const std::string& key) const;
+    // The security a file created at key under the descriptor asked for gets.
+    std::string createdSecurity(const std::string& key, const std::string& asked) const;
+    File newFile(const std::string& path, const std::string& bytes, std::uint32_t attributes,
+                 const std::string& security) const;
     // A failure asked for with failOn, or by the fault plan for this step.
     bool injected(Op op, const std::string& path, std::uint32_t& error);
     // 0 when the folder holding path exists, else the error for it.

@@ -41,6 +41,30 @@ bool volumeKeepsSecurity(const std::wstring& path) {
     return (flags & FILE_PERSISTENT_ACLS) != 0;
 }
 
+// DWORDs keep a descriptor aligned as the security calls want it.
+std::vector<DWORD> alignedCopy(const std::string& descriptor) {
+    std::vector<DWORD> copy((descriptor.size() + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (!descriptor.empty()) std::memcpy(copy.data(), descriptor.data(), descriptor.size());
+    return copy;
+}
+
+// Takes the owner out of a self-relative descriptor; false when it names none.
+// Writing the offset leaves the control bits (a protected list stays protected),
+// which SetSecurityDescriptorControl could not do on NT 4.0.
+bool dropOwner(std::vector<DWORD>& descriptor) {
+    auto* sd = reinterpret_cast<SECURITY_DESCRIPTOR_RELATIVE*>(descriptor.data());
+    if (descriptor.size() * sizeof(DWORD) < sizeof *sd || (sd->Control & SE_SELF_RELATIVE) == 0 || sd->Owner == 0)
+        return false;
+    sd->Owner = 0;
+    return true;
+}
+
+HANDLE createNew(const std::wstring& name, void* descriptor) {
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    return CreateFileW(name.c_str(), GENERIC_WRITE, 0, descriptor != nullptr ? &attributes : nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Making another account the owner takes the restore privilege, which
 // administrators hold but have switched off; it is on only for one call.
 class RestorePrivilege {
@@ -94,14 +118,19 @@ bool Win32FileSystem::readFile(const std::string& path, std::string& bytes, std:
     return true;
 }
 
-bool Win32FileSystem::writeNewFile(const std::string& path, const std::string& bytes,
+bool Win32FileSystem::writeNewFile(const std::string& path, const std::string& bytes, const std::string& security,
                                    std::uint32_t& error) {
     if (bytes.size() > 0xFFFFFFFFu) {
         error = ERROR_INVALID_PARAMETER;
         return false;
     }
-    OwnedFile file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::wstring name = widen(path);
+    std::vector<DWORD> descriptor = alignedCopy(security);
+    OwnedFile file(createNew(name, security.empty() ? nullptr : descriptor.data()));
+    // Without the restore privilege only the user or a group of theirs may be
+    // named owner at creation; setSecurity gives the owner afterwards.
+    if (!file.valid() && GetLastError() == ERROR_INVALID_OWNER && dropOwner(descriptor))
+        file.reset(createNew(name, descriptor.data()));
     if (!file.valid()) return failed(error);
     DWORD written = 0;
     bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -120,7 +149,7 @@ bool Win32FileSystem::writeNewFile(const std::string& path, const std::string& b
         error = GetLastError();
     }
     // A half-written file must not be taken for the new one.
-    if (!ok) DeleteFileW(widen(path).c_str());
+    if (!ok) DeleteFileW(name.c_str());
     return ok;
 }
 
@@ -162,8 +191,7 @@ bool Win32FileSystem::setSecurity(const std::string& path, const std::string& de
         error = ERROR_INVALID_SECURITY_DESCR;
         return false;
     }
-    std::vector<DWORD> copy((descriptor.size() + sizeof(DWORD) - 1) / sizeof(DWORD));
-    std::memcpy(copy.data(), descriptor.data(), descriptor.size());
+    std::vector<DWORD> copy = alignedCopy(descriptor);
     const std::wstring name = widen(path);
     if (SetFileSecurityW(name.c_str(), kOwnerAndAccess, copy.data())) return true;
     if (GetLastError() != ERROR_INVALID_OWNER) return failed(error);

@@ -10,7 +10,7 @@ public:
     bool setAttributes(const std::string& path, std::uint32_t attributes,
                        std::uint32_t& error) override;
     bool readFile(const std::string& path, std::string& bytes, std::uint32_t& error) override;
-    bool writeNewFile(const std::string& path, const std::string& bytes,
+    bool writeNewFile(const std::string& path, const std::string& bytes, const std::string& security,
                       std::uint32_t& error) override;
     bool moveReplace(const std::string& source, const std::string& target,
                      std::uint32_t& error) override;

@@ -30,7 +30,7 @@ private:
 };
 
 // What can go wrong with boot.ini, in the order of the sentences below.
-enum class Trouble { Read, ReadBeforeWrite, Write, SecurityNotCarried, AttributesLost };
+enum class Trouble { Read, ReadBeforeWrite, Write, SecurityNotCarried, AttributesLost, WriteAttributesLost };
 
 // The one sentence about boot.ini: what happened to the file, the system's
 // reason, and what became of the boot settings.
@@ -46,6 +46,7 @@ std::string troubleText(App& app, Trouble t, const std::string& file, std::uint3
         {" could not write ", ": ", " The file was left as it was."},
         {" could not give the new ", " the owner and access list of the old one: ", " The file was left as it was."},
         {" wrote ", " but could not give it back its attributes: ", ""},
+        {" could not write ", ": ", " The file keeps its old text, but its attributes could not be put back."},
     };
     const Sentence& s = sentences[static_cast<int>(t)];
     return kTitle + (s.did + file + s.because + app.p.system.errorText(error) + "." + s.outcome);
@@ -164,7 +165,10 @@ Form1::SetosResult Form1::setos(int bos) {
         tell(app, *this, Trouble::AttributesLost, bootIni, r.error);
     } else if (!r.ok) {
         const bool security = r.step == tarvic::ReplaceStep::ReadSecurity || r.step == tarvic::ReplaceStep::SetSecurity;
-        writeFailed(troubleText(app, security ? Trouble::SecurityNotCarried : Trouble::Write, bootIni, r.error));
+        const Trouble t = security ? Trouble::SecurityNotCarried
+                          : r.attributesCleared ? Trouble::WriteAttributesLost
+                                                : Trouble::Write;
+        writeFailed(troubleText(app, t, bootIni, r.error));
         return SetosResult::Failed;
     }
     app.tk.doEvents();

@@ -41,6 +41,13 @@ void removeTemporary(FileSystem& fs, const std::string& temp)
     fs.deleteFile(temp, ignored);
 }
 
+bool hasSecurity(FileSystem& fs, const std::string& path, const std::string& wanted)
+{
+    std::string now;
+    std::uint32_t ignored = 0;
+    return fs.getSecurity(path, now, ignored) && now == wanted;
+}
+
 std::string temporaryName(const std::string& path, int attempt)
 {
     std::string name = path + ".tarvic-new";
@@ -67,7 +74,8 @@ ReplaceResult replaceFileAtomically(FileSystem& fs, const std::string& path,
         return failed(ReplaceStep::Find, kFileNotFound);
     const std::uint32_t wanted = settable(old);
     removeStaleTemporaries(fs, path);
-    // A new file takes its folder's security, which need not be the old file's.
+    // A new file would take its folder's security, which need not be the old
+    // file's: the new text is never open to more than the old one.
     std::string security;
     std::uint32_t error = 0;
     if (!fs.getSecurity(path, security, error))
@@ -80,7 +88,7 @@ ReplaceResult replaceFileAtomically(FileSystem& fs, const std::string& path,
         temp = temporaryName(path, attempt);
         if (fs.getAttributes(temp) != INVALID_FILE_ATTRIBUTES_)
             continue;
-        if (fs.writeNewFile(temp, bytes, error)) {
+        if (fs.writeNewFile(temp, bytes, security, error)) {
             written = true;
         } else if (error != kFileExists && error != kAlreadyExists) {
             removeTemporary(fs, temp);
@@ -90,8 +98,9 @@ ReplaceResult replaceFileAtomically(FileSystem& fs, const std::string& path,
     if (!written)
         return failed(ReplaceStep::TemporaryName, kFileExists);
 
-    // A volume without security has nothing to carry over.
-    if (!security.empty() && !fs.setSecurity(temp, security, error)) {
+    // The creation may have left out the owner, or a file system may ignore
+    // it all; a volume without security has nothing to carry over.
+    if (!security.empty() && !hasSecurity(fs, temp, security) && !fs.setSecurity(temp, security, error)) {
         removeTemporary(fs, temp);
         return failed(ReplaceStep::SetSecurity, error);
     }
@@ -112,10 +121,10 @@ ReplaceResult replaceFileAtomically(FileSystem& fs, const std::string& path,
 
     if (!fs.moveReplace(temp, path, error)) {
         std::uint32_t ignored = 0;
-        if (cleared)
-            fs.setAttributes(path, wanted, ignored);
+        ReplaceResult r = failed(ReplaceStep::Replace, error);
+        r.attributesCleared = cleared && !fs.setAttributes(path, wanted, ignored);
         removeTemporary(fs, temp);
-        return failed(ReplaceStep::Replace, error);
+        return r;
     }
 
     // Some file systems may not carry the attributes along with the rename.

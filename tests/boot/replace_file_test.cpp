@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ constexpr std::uint32_t kRhs = FILE_ATTRIBUTE_READONLY_ | FILE_ATTRIBUTE_HIDDEN_
 const std::uint32_t kAttributeSets[] = {FILE_ATTRIBUTE_ARCHIVE_, FILE_ATTRIBUTE_NORMAL_, kRhs,
                                         kRhs | FILE_ATTRIBUTE_ARCHIVE_, FILE_ATTRIBUTE_HIDDEN_};
 
-// Fails the n-th call that changes something, whichever it is.
+// Fails the n-th call that changes something, whichever it is, or each of a set.
 class FailNthChange : public FileSystem {
 public:
-    FailNthChange(FileSystem& inner, int n) : inner_(inner), n_(n) {}
+    FailNthChange(FileSystem& inner, int n) : FailNthChange(inner, std::set<int>{n}) {}
+    FailNthChange(FileSystem& inner, std::set<int> which) : inner_(inner), which_(std::move(which)) {}
     std::uint32_t getAttributes(const std::string& p) override { return inner_.getAttributes(p); }
     bool setAttributes(const std::string& p, std::uint32_t a, std::uint32_t& e) override
     {
@@ -38,9 +40,9 @@ public:
     {
         return inner_.readFile(p, b, e);
     }
-    bool writeNewFile(const std::string& p, const std::string& b, std::uint32_t& e) override
+    bool writeNewFile(const std::string& p, const std::string& b, const std::string& s, std::uint32_t& e) override
     {
-        return fail(e) ? false : inner_.writeNewFile(p, b, e);
+        return fail(e) ? false : inner_.writeNewFile(p, b, s, e);
     }
     bool moveReplace(const std::string& s, const std::string& t, std::uint32_t& e) override
     {
@@ -59,19 +61,26 @@ public:
         return fail(e) ? false : inner_.setSecurity(p, d, e);
     }
     std::vector<std::string> driveRoots() override { return inner_.driveRoots(); }
-    bool failed() const { return count_ >= n_; }
+    bool failed() const { return count_ >= *which_.rbegin(); }
+    int changes() const { return count_; }
 
 private:
     bool fail(std::uint32_t& e)
     {
-        if (++count_ != n_)
+        if (which_.count(++count_) == 0)
             return false;
         e = 1117; // ERROR_IO_DEVICE
         return true;
     }
     FileSystem& inner_;
-    int n_;
+    std::set<int> which_;
     int count_ = 0;
+};
+
+// Counts the changes of a run in which none fails.
+class CountChanges : public FailNthChange {
+public:
+    explicit CountChanges(FileSystem& inner) : FailNthChange(inner, 0) {}
 };
 
 // A volume whose rename leaves the attributes behind and which then refuses
@@ -89,9 +98,9 @@ public:
         return inner_.setAttributes(p, a, e);
     }
     bool readFile(const std::string& p, std::string& b, std::uint32_t& e) override { return inner_.readFile(p, b, e); }
-    bool writeNewFile(const std::string& p, const std::string& b, std::uint32_t& e) override
+    bool writeNewFile(const std::string& p, const std::string& b, const std::string& s, std::uint32_t& e) override
     {
-        return inner_.writeNewFile(p, b, e);
+        return inner_.writeNewFile(p, b, s, e);
     }
     bool moveReplace(const std::string& s, const std::string& t, std::uint32_t& e) override
     {
@@ -155,23 +164,50 @@ TEST(ReplaceFile, NewTextKeepsTheOldAttributes)
     }
 }
 
+// Whoever opens the new text before it takes boot.ini's place keeps that
+// handle: it must never have been open to more than the old file.
+TEST(ReplaceFile, TheNewTextIsNeverUnderTheFoldersAccessList)
+{
+    const struct {
+        bool ownerAtCreation;
+        std::vector<std::string> history;
+    } cases[] = {
+        {true, {kAdminsOnly}},
+        // The owner follows the creation; the access list is there from the start.
+        {false, {"O:creator D:(Administrators: full)(Users: read)", kAdminsOnly}},
+    };
+    for (const auto& c : cases) {
+        SimFileSystem fs;
+        putOld(fs, kRhs);
+        if (!c.ownerAtCreation)
+            fs.ownersNotGivenAtCreation.insert("Administrators");
+        const auto r = replaceFileAtomically(fs, kPath, kNew);
+        EXPECT_TRUE(r.ok) << static_cast<int>(r.step);
+        EXPECT_EQ(fs.contents(kPath), kNew);
+        EXPECT_EQ(fs.securityHistory(kPath), c.history);
+    }
+}
+
 TEST(ReplaceFile, NamedFailuresLeaveTheFileAsItWas)
 {
     const struct {
         SimFileSystem::Op op;
         std::uint32_t error;
         ReplaceStep step;
+        bool ownerAfterwards = false;
     } cases[] = {
         {SimFileSystem::Op::Open, 5, ReplaceStep::Write},
         {SimFileSystem::Op::Write, 112, ReplaceStep::Write},
         {SimFileSystem::Op::Attributes, 5, ReplaceStep::SetAttributes},
         {SimFileSystem::Op::Rename, 32, ReplaceStep::Replace},
         {SimFileSystem::Op::ReadSecurity, 5, ReplaceStep::ReadSecurity},
-        {SimFileSystem::Op::WriteSecurity, 1307, ReplaceStep::SetSecurity},
+        {SimFileSystem::Op::WriteSecurity, 1307, ReplaceStep::SetSecurity, true},
     };
     for (const auto& c : cases) {
         SimFileSystem fs;
         putOld(fs, kRhs);
+        if (c.ownerAfterwards)
+            fs.ownersNotGivenAtCreation.insert("Administrators");
         fs.failOn(c.op, c.error);
         const auto r = replaceFileAtomically(fs, kPath, kNew);
         EXPECT_FALSE(r.ok);
@@ -183,20 +219,56 @@ TEST(ReplaceFile, NamedFailuresLeaveTheFileAsItWas)
 
 TEST(ReplaceFile, AnyFailingChangeLeavesTheFileAsItWas)
 {
-    for (std::uint32_t attributes : kAttributeSets) {
-        for (int n = 1;; ++n) {
-            SimFileSystem fs;
-            putOld(fs, attributes);
-            FailNthChange failing(fs, n);
-            const auto r = replaceFileAtomically(failing, kPath, kNew);
-            if (!failing.failed()) {
-                EXPECT_TRUE(r.ok);
-                break;
+    for (bool ownerAfterwards : {false, true}) {
+        for (std::uint32_t attributes : kAttributeSets) {
+            for (int n = 1;; ++n) {
+                SimFileSystem fs;
+                putOld(fs, attributes);
+                if (ownerAfterwards)
+                    fs.ownersNotGivenAtCreation.insert("Administrators");
+                FailNthChange failing(fs, n);
+                const auto r = replaceFileAtomically(failing, kPath, kNew);
+                if (!failing.failed()) {
+                    EXPECT_TRUE(r.ok);
+                    break;
+                }
+                SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", change " << n
+                                                << (ownerAfterwards ? ", owner given afterwards" : ""));
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.error, 1117u);
+                expectUntouched(fs, attributes);
             }
-            SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", change " << n);
-            EXPECT_FALSE(r.ok);
-            EXPECT_EQ(r.error, 1117u);
-            expectUntouched(fs, attributes);
+        }
+    }
+}
+
+// A second failure may strike what puts things back: the old text stays all
+// the same, and the result says what else is not as it was.
+TEST(ReplaceFile, AnyTwoFailingChangesLeaveTheOldTextAndSayWhatElseIsNotAsItWas)
+{
+    for (std::uint32_t attributes : kAttributeSets) {
+        SimFileSystem clean;
+        putOld(clean, attributes);
+        CountChanges counted(clean);
+        ASSERT_TRUE(replaceFileAtomically(counted, kPath, kNew).ok);
+        // Up to the first failure a run is the clean one.
+        for (int n = 1; n <= counted.changes(); ++n) {
+            for (int m = n + 1;; ++m) {
+                SimFileSystem fs;
+                putOld(fs, attributes);
+                FailNthChange failing(fs, {n, m});
+                const auto r = replaceFileAtomically(failing, kPath, kNew);
+                if (!failing.failed())
+                    break;
+                SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", changes " << n << " and " << m);
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(r.error, 1117u);
+                EXPECT_EQ(fs.contents(kPath), kOld);
+                EXPECT_EQ(securityOf(fs, kPath), kAdminsOnly);
+                EXPECT_EQ(fs.getAttributes(kPath) != attributes, r.attributesCleared);
+                for (const std::string& f : fs.listFiles())
+                    EXPECT_TRUE(f == kPath || f.rfind(kPath + ".tarvic-new", 0) == 0) << f;
+            }
         }
     }
 }

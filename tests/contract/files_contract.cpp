@@ -54,12 +54,12 @@ TEST_F(FilesContract, PathsIgnoreCase) {
 TEST_F(FilesContract, WriteNewFileKeepsBytesAndRefusesExisting) {
     const std::string file = dir + "\\new.txt";
     const std::string bytes = "line 1\r\nline 2\r\n\r\n\xe9\x00tail";
-    ASSERT_TRUE(fs().writeNewFile(file, bytes, error));
+    ASSERT_TRUE(fs().writeNewFile(file, bytes, "", error));
     EXPECT_EQ(read(file), bytes);
-    EXPECT_FALSE(fs().writeNewFile(file, "other", error));
+    EXPECT_FALSE(fs().writeNewFile(file, "other", "", error));
     EXPECT_EQ(error, 80u);
     EXPECT_EQ(read(file), bytes);
-    EXPECT_FALSE(fs().writeNewFile(dir + "\\no such folder\\x.txt", "x", error));
+    EXPECT_FALSE(fs().writeNewFile(dir + "\\no such folder\\x.txt", "x", "", error));
     EXPECT_EQ(error, 3u);
 }
 
@@ -132,6 +132,24 @@ TEST_F(FilesContract, AppliedSecurityIsKeptAndMovesWithTheFile) {
     ASSERT_TRUE(fs().moveReplace(temp, target, error));
     ASSERT_TRUE(fs().getSecurity(target, after, error));
     EXPECT_EQ(after, other);
+}
+
+// No one may open the new file under its folder's access list before it has its own.
+TEST_F(FilesContract, NewFileIsCreatedUnderTheGivenSecurity) {
+    const std::string old = dir + "\\boot.ini";
+    ASSERT_TRUE(world->putFile(old, "OLD", FILE_ATTRIBUTE_ARCHIVE_));
+    std::string own;
+    ASSERT_TRUE(fs().getSecurity(old, own, error));
+    // A descriptor as getSecurity gives it is taken at creation wherever files keep one.
+    ASSERT_TRUE(fs().writeNewFile(dir + "\\own.tmp", "NEW", own, error)) << error;
+    EXPECT_EQ(read(dir + "\\own.tmp"), "NEW");
+    const std::string other = world->otherSecurity(old);
+    if (other.empty()) GTEST_SKIP() << "the files of this world keep no security of their own";
+    ASSERT_TRUE(fs().writeNewFile(dir + "\\other.tmp", "NEW", other, error)) << error;
+    std::string got;
+    ASSERT_TRUE(fs().getSecurity(dir + "\\other.tmp", got, error));
+    EXPECT_EQ(got, other);
+    EXPECT_EQ(read(dir + "\\other.tmp"), "NEW");
 }
 
 TEST_F(FilesContract, DriveRootsAreLowerCaseRoots) {

@@ -80,6 +80,8 @@ TEST_F(BootConfig, SecurityThatCannotBeCarriedOverReplacesNothingAndIsTold) {
     for (auto op : {sim::SimFileSystem::Op::ReadSecurity, sim::SimFileSystem::Op::WriteSecurity}) {
         Machine m;
         m.windows2000WithBootDrive();
+        // The owner then follows the creation, and setting it is what fails.
+        m.sys.files.ownersNotGivenAtCreation.insert("Administrators");
         Form1& f = m.start();
         m.ui.pick(f.Combo1, 1);
         const auto filesBefore = m.sys.files.listFiles();

@@ -332,7 +332,7 @@ check_profiles() {
   fresh_prefix profiles
   put_profiles
   if ! up; then flunk "profiles: chooser" "no main window"; return; fi
-  expect "profiles: listed in registry order, rank 0 selected, wait 0 shows 1" "Docked|Undocked|Never sel=1 wait=1" \
+  expect "profiles: listed in registry order, rank 0 selected, wait 0 shows 0" "Docked|Undocked|Never sel=1 wait=0" \
     "$(drv items Tarvic "${ID[profilecombo]}" | paste -sd'|') sel=$(drv sel Tarvic "${ID[profilecombo]}") wait=$(drv text Tarvic "${ID[Userwait]}")"
   local on off
   drv select Tarvic "${ID[Combo1]}" 1; sleep 0.3; off=$(drv enabled Tarvic "${ID[profilecombo]}")

@@ -874,6 +874,54 @@ check_help() {
   else flunk "help: without tvhelp.htm Help opens readme.txt" "recorded [$(RECORDED)]"; fi
 }
 
+# --- boot.ini held by another program ---------------------------------------
+
+# The driver opens boot.ini without sharing and keeps it until the file
+# RELEASE exists (a minute at most); returns once the driver has it.
+hold_boot_ini() { # release-path (Windows)
+  local out=$SCRATCH/held.out end
+  : >"$out"
+  wine "$DRIVER" hold 'D:\boot.ini' 60000 "$1" >"$out" 2>/dev/null &
+  HOLDER=$!
+  end=$(( $(now_ms) + 15000 ))
+  until grep -q held "$out"; do [ "$(now_ms)" -lt "$end" ] || return 1; sleep 0.1; done
+}
+
+# "And reboot" while another program holds boot.ini: one message, the list
+# and the selection kept, no restart; once it lets go, the same press writes
+# the chosen entry and restarts.
+check_held_boot_ini() {
+  fresh_prefix held
+  trace_on held
+  PID=$(start_traced)
+  trace_off
+  if ! drv wait Tarvic 15000 ${ID[Label5]}; then flunk "held boot.ini" "no main window"; return; fi
+  drv select Tarvic ${ID[Combo1]} 2
+  local items box t
+  items=$(drv items Tarvic ${ID[Combo1]} | paste -sd'|')
+  cp "$BOOT/boot.ini" "$SCRATCH/held-before.ini"
+  rm -f "$WINEPREFIX/drive_c/release-boot.ini"
+  if ! hold_boot_ini 'C:\release-boot.ini'; then flunk "held boot.ini" "the driver could not open it"; return; fi
+  drv click Tarvic ${ID[Command1_1]} >/dev/null
+  box=$(drv msgbox 8000 | paste -sd' ')
+  echo "     $ARCH message: $box"
+  expect_match "held boot.ini: And reboot says it could not be read and nothing changed" \
+    '^Tarvic Tarvic could not read D:\\boot\.ini: .+\. The boot settings were not changed\.$' "$box"
+  drv msgboxok
+  if drv msgbox 1500 >/dev/null; then flunk "held boot.ini: one message box" "a second one came"; drv msgboxok
+  else pass "held boot.ini: one message box"; fi
+  expect "held boot.ini: list and selection kept, no restart pending" "$items sel=2 frame=0 normal exits=0" \
+    "$(drv items Tarvic ${ID[Combo1]} | paste -sd'|') sel=$(drv sel Tarvic ${ID[Combo1]}) frame=$(drv visible Tarvic ${ID[Frame1]}) $(drv state Tarvic) exits=$(exit_calls | wc -l)"
+  if cmp -s "$BOOT/boot.ini" "$SCRATCH/held-before.ini"; then pass "held boot.ini: the file is unchanged"
+  else flunk "held boot.ini: the file is unchanged" "changed"; fi
+  touch "$WINEPREFIX/drive_c/release-boot.ini"
+  wait "$HOLDER"
+  t=$(drv click Tarvic ${ID[Command1_1]})
+  expect_exit "held boot.ini: released, And reboot restarts" 2 "$t" 4200 6500
+  expect "held boot.ini: released, the chosen entry is the default" 'default=multi(0)disk(0)rdisk(0)partition(3)\WINNT' \
+    "$(tr -d '\r' <"$BOOT/boot.ini" | grep '^default=')"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -903,6 +951,7 @@ check_about
 check_velmo_sound
 check_velmo_sysinfo
 check_help
+check_held_boot_ini
 LIST
 )
 prepare_demo

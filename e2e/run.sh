@@ -922,6 +922,28 @@ check_held_boot_ini() {
     "$(tr -d '\r' <"$BOOT/boot.ini" | grep '^default=')"
 }
 
+# "Set default" writes only what the user chose: a boot.ini without a wait
+# keeps none, and a profile wait of "until one is picked" stays.
+check_only_chosen_written() {
+  fresh_prefix chosen
+  put_profiles
+  put_reg '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\IDConfigDB]' '"UserWaitInterval"=dword:ffffffff'
+  printf '%s\r\n' '[boot loader]' 'default=multi(0)disk(0)rdisk(0)partition(2)\WINNT' '[operating systems]' \
+    'multi(0)disk(0)rdisk(0)partition(1)\WINNT="Windows 2000 Professional" /fastdetect' \
+    'multi(0)disk(0)rdisk(0)partition(2)\WINNT="Windows NT Workstation 4.00"' > "$BOOT/boot.ini"
+  if ! up; then flunk "set default: only what was chosen" "no main window"; return; fi
+  expect "set default: no wait in boot.ini and a wait until a profile is picked show as such" "no ent|∞" \
+    "$(drv text Tarvic ${ID[Text1]})|$(drv text Tarvic ${ID[Userwait]})"
+  drv select Tarvic ${ID[Combo1]} 0
+  drv select Tarvic ${ID[profilecombo]} 0
+  drv click Tarvic ${ID[Command1_0]} >/dev/null
+  wait_reg "$PROFILES\\0001" PreferenceOrder 0x0 8000
+  expect "set default: the chosen profile written, the profile wait kept" "0x0 0x2 0xffffffff 0xffffffff" "$(profile_state)"
+  expect "set default: the chosen entry written, no wait added" \
+    "[boot loader]|default=multi(0)disk(0)rdisk(0)partition(1)\WINNT|[operating systems]" \
+    "$(tr -d '\r' <"$BOOT/boot.ini" | head -3 | paste -sd'|')"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -952,6 +974,7 @@ check_velmo_sound
 check_velmo_sysinfo
 check_help
 check_held_boot_ini
+check_only_chosen_written
 LIST
 )
 prepare_demo

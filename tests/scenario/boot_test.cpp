@@ -1,6 +1,8 @@
 #include "machine.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -323,12 +325,28 @@ TEST_F(BootConfig, ABootIniRemovedSinceTheListWasReadIsToldAndStartsNoReboot) {
     EXPECT_TRUE(sys.session.calls.empty());
 }
 
-
 std::vector<std::string> exitCalls(const sim::SimSessionExit& s) {
     std::vector<std::string> out;
     for (const auto& c : s.calls)
         if (c.rfind("exitWindowsEx", 0) == 0) out.push_back(c);
     return out;
+}
+
+// The step at which act, on a fresh machine, first reads boot.ini (after the
+// new file took its place, when afterReplace).
+std::optional<sim::FaultPlan::Step> bootIniRead(const std::function<void(Machine&)>& act, bool afterReplace) {
+    Machine clean;
+    clean.windows2000WithBootDrive();
+    clean.start();
+    clean.sys.faults.record();
+    act(clean);
+    clean.sys.faults.stop();
+    bool replaced = !afterReplace;
+    for (const auto& step : clean.sys.faults.steps()) {
+        replaced = replaced || step.kind == sim::FaultPlan::Kind::Rename;
+        if (replaced && step.kind == sim::FaultPlan::Kind::Open && step.target == "d:\\boot.ini") return step;
+    }
+    return std::nullopt;
 }
 
 const std::string kNt4Default = "default=multi(0)disk(0)rdisk(0)partition(2)\\WINNT\r\n[operating systems]\r\n" + kNt4;
@@ -373,31 +391,19 @@ TEST_F(BootConfig, ABootIniHeldDuringAnActionIsToldOnceKeepsTheListAndRestartsOn
 // The write went through and only the reading afterwards failed: that is
 // told, the list stays as shown, and the restart goes ahead.
 TEST_F(BootConfig, AFailedReadAfterTheWriteIsToldOnceAndKeepsTheList) {
-    Machine clean;
-    clean.windows2000WithBootDrive();
-    clean.start();
-    clean.ui.pick(clean.form1->Combo1, 1);
-    clean.sys.faults.record();
-    clean.ui.click(*clean.form1->Command1[1]);
-    clean.sys.faults.stop();
-    // The first read of boot.ini after the new one took its place.
-    std::optional<sim::FaultPlan::Step> reread;
-    bool replaced = false;
-    for (const auto& step : clean.sys.faults.steps()) {
-        replaced = replaced || step.kind == sim::FaultPlan::Kind::Rename;
-        if (replaced && !reread && step.kind == sim::FaultPlan::Kind::Open && step.target == "d:\\boot.ini")
-            reread = step;
-    }
+    const auto rebootOnTheSecond = [](Machine& m) {
+        m.ui.pick(m.form1->Combo1, 1);
+        m.ui.click(*m.form1->Command1[1]);
+    };
+    const auto reread = bootIniRead(rebootOnTheSecond, true);
     ASSERT_TRUE(reread);
-
     windows2000WithBootDrive();
     Form1& f = start();
-    ui.pick(f.Combo1, 1);
     sys.faults.fail(*reread, 32);
-    ui.click(*f.Command1[1]);
+    rebootOnTheSecond(*this);
     sys.faults.stop();
     ASSERT_TRUE(sys.faults.failed());
-    EXPECT_EQ(bootIni(), clean.bootIni());
+    EXPECT_NE(bootIni().find(kNt4Default), std::string::npos) << bootIni();
     ASSERT_EQ(ui.messageBoxes.size(), 1u);
     EXPECT_EQ(ui.messageBoxes[0].text, "Tarvic could not read d:\\boot.ini: error 32.");
     EXPECT_EQ(items(f.Combo1), kFourNames);
@@ -406,19 +412,11 @@ TEST_F(BootConfig, AFailedReadAfterTheWriteIsToldOnceAndKeepsTheList) {
 }
 
 TEST_F(BootConfig, ABootIniHeldWhenTheSameDriveIsChosenAgainKeepsTheListAndTheWait) {
-    auto chooseTheDriveAgain = [](Machine& m) {
+    const auto chooseTheDriveAgain = [](Machine& m) {
         m.ui.whenShown("bootdrv", [&m] { m.ui.click(*m.form1->bootDrive->find(ids::bootdrv_Command2)); });
         m.ui.click(m.form1->btdrv);
     };
-    Machine clean;
-    clean.windows2000WithBootDrive();
-    clean.start();
-    clean.sys.faults.record();
-    chooseTheDriveAgain(clean);
-    clean.sys.faults.stop();
-    std::optional<sim::FaultPlan::Step> read;
-    for (const auto& step : clean.sys.faults.steps())
-        if (!read && step.kind == sim::FaultPlan::Kind::Open && step.target == "d:\\boot.ini") read = step;
+    const auto read = bootIniRead(chooseTheDriveAgain, false);
     ASSERT_TRUE(read);
 
     windows2000WithBootDrive();

@@ -204,6 +204,7 @@ int usage() {
         "  place <title> <id>            a control's place in the client area, in pixels\n"
         "  msgbox <ms>                   msgboxok                 dpi\n"
         "  regreadonly <HKLM subkey>     everyone may read the key, nobody write it\n"
+        "  hold <file> <ms> [<release>]  open the file without sharing until ms pass or release exists\n"
         "  key <title> <virtual-key>     posts the key to the window\n"
         "  tick                          the system tick count (click prints it too)");
 }
@@ -268,6 +269,16 @@ int run(const std::vector<std::wstring>& a) {
         for (HWND h : windows(a[1]))
             if (IsWindowVisible(h)) ++shownCount;
         out(std::to_string(shownCount));
+        return 0;
+    }
+    if (cmd == L"hold" && (n == 3 || n == 4)) {
+        // Another program's open without sharing, as a backup or virus scanner holds a file.
+        HANDLE f = CreateFileW(a[1].c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return fail("cannot open " + utf8(a[1]) + ", error " + std::to_string(GetLastError()));
+        out("held");
+        waitFor(number(a[2]), [&] { return n == 4 && GetFileAttributesW(a[3].c_str()) != INVALID_FILE_ATTRIBUTES; });
+        CloseHandle(f);
         return 0;
     }
     if (cmd == L"regreadonly" && n == 2) {

@@ -332,7 +332,7 @@ check_profiles() {
   fresh_prefix profiles
   put_profiles
   if ! up; then flunk "profiles: chooser" "no main window"; return; fi
-  expect "profiles: listed in registry order, rank 0 selected, wait 0 shows 1" "Docked|Undocked|Never sel=1 wait=1" \
+  expect "profiles: listed in registry order, rank 0 selected, wait 0 shows 0" "Docked|Undocked|Never sel=1 wait=0" \
     "$(drv items Tarvic "${ID[profilecombo]}" | paste -sd'|') sel=$(drv sel Tarvic "${ID[profilecombo]}") wait=$(drv text Tarvic "${ID[Userwait]}")"
   local on off
   drv select Tarvic "${ID[Combo1]}" 1; sleep 0.3; off=$(drv enabled Tarvic "${ID[profilecombo]}")
@@ -941,6 +941,76 @@ check_compound_delay() {
     "$(counting_drv "1:29:" visible ${ID[Frame1]}) $(exit_calls | wc -l)"
 }
 
+# --- boot.ini held by another program ---------------------------------------
+
+# The driver opens boot.ini without sharing and keeps it until the file
+# RELEASE exists (a minute at most); returns once the driver has it.
+hold_boot_ini() { # release-path (Windows)
+  local out=$SCRATCH/held.out end
+  : >"$out"
+  wine "$DRIVER" hold 'D:\boot.ini' 60000 "$1" >"$out" 2>/dev/null &
+  HOLDER=$!
+  end=$(( $(now_ms) + 15000 ))
+  until grep -q held "$out"; do [ "$(now_ms)" -lt "$end" ] || return 1; sleep 0.1; done
+}
+
+# "And reboot" while another program holds boot.ini: one message, the list
+# and the selection kept, no restart; once it lets go, the same press writes
+# the chosen entry and restarts.
+check_held_boot_ini() {
+  fresh_prefix held
+  trace_on held
+  PID=$(start_traced)
+  trace_off
+  if ! drv wait Tarvic 15000 ${ID[Label5]}; then flunk "held boot.ini" "no main window"; return; fi
+  drv select Tarvic ${ID[Combo1]} 2
+  local items box t
+  items=$(drv items Tarvic ${ID[Combo1]} | paste -sd'|')
+  cp "$BOOT/boot.ini" "$SCRATCH/held-before.ini"
+  rm -f "$WINEPREFIX/drive_c/release-boot.ini"
+  if ! hold_boot_ini 'C:\release-boot.ini'; then flunk "held boot.ini" "the driver could not open it"; return; fi
+  drv click Tarvic ${ID[Command1_1]} >/dev/null
+  box=$(drv msgbox 8000 | paste -sd' ')
+  echo "     $ARCH message: $box"
+  expect_match "held boot.ini: And reboot says it could not be read and nothing changed" \
+    '^Tarvic Tarvic could not read D:\\boot\.ini: .+\. The boot settings were not changed\.$' "$box"
+  drv msgboxok
+  if drv msgbox 1500 >/dev/null; then flunk "held boot.ini: one message box" "a second one came"; drv msgboxok
+  else pass "held boot.ini: one message box"; fi
+  expect "held boot.ini: list and selection kept, no restart pending" "$items sel=2 frame=0 normal exits=0" \
+    "$(drv items Tarvic ${ID[Combo1]} | paste -sd'|') sel=$(drv sel Tarvic ${ID[Combo1]}) frame=$(drv visible Tarvic ${ID[Frame1]}) $(drv state Tarvic) exits=$(exit_calls | wc -l)"
+  if cmp -s "$BOOT/boot.ini" "$SCRATCH/held-before.ini"; then pass "held boot.ini: the file is unchanged"
+  else flunk "held boot.ini: the file is unchanged" "changed"; fi
+  touch "$WINEPREFIX/drive_c/release-boot.ini"
+  wait "$HOLDER"
+  t=$(drv click Tarvic ${ID[Command1_1]})
+  expect_exit "held boot.ini: released, And reboot restarts" 2 "$t" 4200 6500
+  expect "held boot.ini: released, the chosen entry is the default" 'default=multi(0)disk(0)rdisk(0)partition(3)\WINNT' \
+    "$(tr -d '\r' <"$BOOT/boot.ini" | grep '^default=')"
+}
+
+# "Set default" writes only what the user chose: a boot.ini without a wait
+# keeps none, and a profile wait of "until one is picked" stays.
+check_only_chosen_written() {
+  fresh_prefix chosen
+  put_profiles
+  put_reg '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\IDConfigDB]' '"UserWaitInterval"=dword:ffffffff'
+  printf '%s\r\n' '[boot loader]' 'default=multi(0)disk(0)rdisk(0)partition(2)\WINNT' '[operating systems]' \
+    'multi(0)disk(0)rdisk(0)partition(1)\WINNT="Windows 2000 Professional" /fastdetect' \
+    'multi(0)disk(0)rdisk(0)partition(2)\WINNT="Windows NT Workstation 4.00"' > "$BOOT/boot.ini"
+  if ! up; then flunk "set default: only what was chosen" "no main window"; return; fi
+  expect "set default: no wait in boot.ini and a wait until a profile is picked show as such" "no ent|∞" \
+    "$(drv text Tarvic ${ID[Text1]})|$(drv text Tarvic ${ID[Userwait]})"
+  drv select Tarvic ${ID[Combo1]} 0
+  drv select Tarvic ${ID[profilecombo]} 0
+  drv click Tarvic ${ID[Command1_0]} >/dev/null
+  wait_reg "$PROFILES\\0001" PreferenceOrder 0x0 8000
+  expect "set default: the chosen profile written, the profile wait kept" "0x0 0x2 0xffffffff 0xffffffff" "$(profile_state)"
+  expect "set default: the chosen entry written, no wait added" \
+    "[boot loader]|default=multi(0)disk(0)rdisk(0)partition(1)\WINNT|[operating systems]" \
+    "$(tr -d '\r' <"$BOOT/boot.ini" | head -3 | paste -sd'|')"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -972,6 +1042,8 @@ check_velmo_sysinfo
 check_help
 check_compound_delay
 check_new_text_security
+check_held_boot_ini
+check_only_chosen_written
 LIST
 )
 prepare_demo

@@ -126,13 +126,14 @@ void appendLine(std::string& out, const std::string& line)
 }
 
 // A wait or default that a reader would still find in a boot loader section
-// after the ones written first (an indented header can name it again) goes.
-std::string withoutStaleLoaderKeys(const std::string& text)
+// after the ones written first (an indented header can name it again) goes;
+// so does every wait when none was written.
+std::string withoutStaleLoaderKeys(const std::string& text, bool timeoutWritten)
 {
     const std::vector<std::string> lines = bootIniLines(text);
     const std::vector<LineKind> kinds = classify(lines);
     std::string out;
-    bool inLoader = false, timeoutSeen = false, defaultSeen = false;
+    bool inLoader = false, timeoutSeen = !timeoutWritten, defaultSeen = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (const auto name = sectionName(line))
@@ -256,11 +257,11 @@ int defaultEntry(const std::vector<OsEntry>& entries, const std::string& default
 
 std::optional<std::string> rewriteBootIni(const std::string& oldText,
                                           const std::vector<OsEntry>& entries, int chosen,
-                                          const std::string& timeout)
+                                          const std::optional<std::string>& timeout)
 {
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= entries.size())
         return std::nullopt;
-    if (timeout.find('\n') != std::string::npos)
+    if (timeout && timeout->find('\n') != std::string::npos)
         return std::nullopt;
 
     const std::vector<std::string> lines = bootIniLines(withoutMark(oldText));
@@ -329,7 +330,8 @@ std::optional<std::string> rewriteBootIni(const std::string& oldText,
     if (opensSystems(loaderHeader))
         loaderHeader = "[boot loader]";
     appendLine(out, loaderHeader);
-    appendLine(out, "timeout=" + timeout);
+    if (timeout)
+        appendLine(out, "timeout=" + *timeout);
     appendLine(out, "default=" + entries[c].path);
     out += bootLoader;
     appendLine(out, "[operating systems]" + systemsComment.value_or(""));
@@ -339,11 +341,11 @@ std::optional<std::string> rewriteBootIni(const std::string& oldText,
             appendLine(out, entries[i].line);
     out += systemsExtra;
     out += otherSections;
-    return (hasUtf8Mark(oldText) ? kUtf8Mark : "") + withoutStaleLoaderKeys(out);
+    return (hasUtf8Mark(oldText) ? kUtf8Mark : "") + withoutStaleLoaderKeys(out, timeout.has_value());
 }
 
 DefaultRewrite rewriteForDefault(const std::string& current, const std::string& chosenLine,
-                                 const std::string& timeout)
+                                 const std::optional<std::string>& timeout)
 {
     if (bootIniEncoding(current) == BootIniEncoding::Utf16)
         return {DefaultRewrite::Outcome::Utf16, {}};
@@ -351,7 +353,14 @@ DefaultRewrite rewriteForDefault(const std::string& current, const std::string& 
     const int chosen = entryByLine(read.entries, chosenLine);
     if (chosen < 0)
         return {DefaultRewrite::Outcome::EntryGone, {}};
-    auto text = rewriteBootIni(current, read.entries, chosen, timeout);
+    std::optional<std::string> wait = timeout;
+    // A wait another program has written since the read is kept.
+    if (!wait) {
+        const std::string now = bootLoaderValue(current, "timeout");
+        if (now != "no ent")
+            wait = now;
+    }
+    auto text = rewriteBootIni(current, read.entries, chosen, wait);
     if (!text)
         return {DefaultRewrite::Outcome::BadTimeout, {}};
     return {DefaultRewrite::Outcome::Ready, std::move(*text)};

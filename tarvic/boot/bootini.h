@@ -53,21 +53,22 @@ int entryByLine(const std::vector<OsEntry>& entries, const std::string& line);
 long diskKey(const std::string& path);
 
 // The file with entries[chosen] as default and first entry and timeout as
-// the wait; every other key, entry, section and stray line of oldText kept,
-// and a UTF-8 mark kept in front. entries must be those of oldText. Nothing
-// (the caller must not write) when chosen is out of range or the timeout holds
-// a line feed.
+// the wait (no wait at all when there is none); every other key, entry,
+// section and stray line of oldText kept, and a UTF-8 mark kept in front.
+// entries must be those of oldText. Nothing (the caller must not write) when
+// chosen is out of range or the timeout holds a line feed.
 std::optional<std::string> rewriteBootIni(const std::string& oldText,
                                           const std::vector<OsEntry>& entries, int chosen,
-                                          const std::string& timeout);
+                                          const std::optional<std::string>& timeout);
 
 // "Set default" on the file as it is now: the entry chosen by its line becomes
-// the default, and every entry line of the file now is kept.
+// the default, and every entry line of the file now is kept. Without a
+// timeout the file keeps the wait it has now, or none.
 struct DefaultRewrite {
     enum class Outcome { Ready, EntryGone, BadTimeout, Utf16 } outcome;
     std::string text; // the new file, when Ready
 };
 DefaultRewrite rewriteForDefault(const std::string& current, const std::string& chosenLine,
-                                 const std::string& timeout);
+                                 const std::optional<std::string>& timeout);
 
 } // namespace tarvic

@@ -1,9 +1,11 @@
 // Form1's side of boot.ini: finding it, reading it into Combo1 and Text1,
 // and writing a new default.
+#include <optional>
 #include <string>
 
 #include "helpers/file_exists.h"
 #include "helpers/number_text.h"
+#include "platform/ascii.h"
 #include "tarvic/exit/ext_win.h"
 #include "tarvic/boot/bootdrv.h"
 #include "tarvic/boot/bootini.h"
@@ -52,9 +54,9 @@ std::string troubleText(App& app, Trouble t, const std::string& file, std::uint3
     return kTitle + (s.did + file + s.because + app.p.system.errorText(error) + "." + s.outcome);
 }
 
-void tell(App& app, forms::Window& owner, Trouble t, const std::string& file, std::uint32_t error) {
-    app.tk.messageBox(&owner, troubleText(app, t, file, error), kTitle,
-                      t == Trouble::AttributesLost ? forms::MB_ICONWARNING_ : forms::MB_ICONERROR_);
+void tell(Form1& f, Trouble t, const std::string& file, std::uint32_t error) {
+    f.tellUser(troubleText(f.app, t, file, error),
+               t == Trouble::AttributesLost ? forms::MB_ICONWARNING_ : forms::MB_ICONERROR_);
 }
 
 } // namespace
@@ -73,22 +75,24 @@ void Form1::locateBootDrive(std::string& root) {
     app.ini.iniWrite("osboot", app.ini.userName(), root);
 }
 
-void Form1::getOS(const std::string& fname) {
+bool Form1::getOS(const std::string& fname, bool tellFailure) {
     auto& files = app.p.files;
-    if (!fileExists(files, fname)) return;
+    if (!fileExists(files, fname)) return false;
     std::string text;
     std::uint32_t error = 0;
     if (!files.readFile(fname, text, error)) {
-        tell(app, *this, Trouble::Read, fname, error);
-        return;
+        if (tellFailure) tell(*this, Trouble::Read, fname, error);
+        return false;
     }
+    Combo1.clear();
     if (tarvic::bootIniEncoding(text) == tarvic::BootIniEncoding::Utf16) {
         osLine.clear();
         osPath.clear();
         osName.clear();
-        app.tk.messageBox(this, fname + " is written in UTF-16, which Tarvic cannot read. Tarvic will not change it.",
-                          kTitle, forms::MB_ICONERROR_);
-        return;
+        if (tellFailure)
+            tellUser(fname + " is written in UTF-16, which Tarvic cannot read. Tarvic will not change it.",
+                     forms::MB_ICONERROR_);
+        return true;
     }
 
     const std::string defaultPath = bootLoaderKey(fname, text, "default");
@@ -106,6 +110,7 @@ void Form1::getOS(const std::string& fname) {
         Combo1.addItem(app.p.system.ansiToUtf8(e.name), e.diskKey);
         if (static_cast<int>(n) == selected) Combo1.setListIndex(selected);
     }
+    return true;
 }
 
 void Form1::readBootWait() {
@@ -129,6 +134,11 @@ std::string Form1::bootLoaderKey(const std::string& fname, const std::string& te
     return app.ini.iniRead("boot loader", key);
 }
 
+std::optional<std::string> Form1::chosenBootWait() const {
+    if (Text1.text() == "no ent") return std::nullopt;
+    return Text1.text();
+}
+
 Form1::SetosResult Form1::setos(int bos) {
     auto& files = app.p.files;
     // Nothing chosen, or nothing to choose from: the file is not touched. A
@@ -143,7 +153,8 @@ Form1::SetosResult Form1::setos(int bos) {
         writeFailed(troubleText(app, Trouble::ReadBeforeWrite, bootIni, error));
         return SetosResult::Failed;
     }
-    const tarvic::DefaultRewrite rewrite = tarvic::rewriteForDefault(now, osLine[static_cast<std::size_t>(bos)], Text1.text());
+    const tarvic::DefaultRewrite rewrite =
+        tarvic::rewriteForDefault(now, osLine[static_cast<std::size_t>(bos)], chosenBootWait());
     switch (rewrite.outcome) {
     case tarvic::DefaultRewrite::Outcome::Utf16:
         writeFailed(bootIni + " is written in UTF-16, which Tarvic cannot read. The file was left as it was.");
@@ -159,10 +170,12 @@ Form1::SetosResult Form1::setos(int bos) {
     case tarvic::DefaultRewrite::Outcome::Ready:
         break;
     }
+    // Already the default with this wait: the system file is not touched.
+    if (rewrite.text == now) return SetosResult::Written;
     const tarvic::ReplaceResult r = tarvic::replaceFileAtomically(files, bootIni, rewrite.text);
     if (!r.ok && r.step == tarvic::ReplaceStep::CheckAttributes) {
         // The new text is in place; only the attributes could not follow.
-        tell(app, *this, Trouble::AttributesLost, bootIni, r.error);
+        tell(*this, Trouble::AttributesLost, bootIni, r.error);
     } else if (!r.ok) {
         const bool security = r.step == tarvic::ReplaceStep::ReadSecurity || r.step == tarvic::ReplaceStep::SetSecurity;
         const Trouble t = security ? Trouble::SecurityNotCarried
@@ -188,7 +201,12 @@ void Form1::writeFailed(const std::string& message) {
         setState(forms::WindowState::Normal);
         setCaption(kTitle);
     }
-    app.tk.messageBox(this, text, kTitle, forms::MB_ICONERROR_);
+    tellUser(text, forms::MB_ICONERROR_);
+}
+
+void Form1::tellUser(const std::string& message, unsigned icon) {
+    ++failuresTold;
+    app.tk.messageBox(this, message, kTitle, icon);
 }
 
 std::string Form1::selectboot() {
@@ -202,12 +220,20 @@ std::string Form1::selectboot() {
 void Form1::btdrv_Click() {
     const std::string root = selectboot();
     app.ini.iniWrite("osboot", app.ini.userName(), root);
+    const std::string before = bootIni;
     bootIni = root + "boot.ini";
-    Combo1.clear();
     profilecombo.clear();
     profilelist.clear();
-    getOS(bootIni);
-    readBootWait();
+    if (getOS(bootIni)) {
+        readBootWait();
+    } else if (!platform::equalsNoCase(bootIni, before)) {
+        // Another drive's entries must not be written into this file.
+        Combo1.clear();
+        osLine.clear();
+        osPath.clear();
+        osName.clear();
+        readBootWait();
+    }
     Get_Prof();
     Combo1_Click();
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ public:
     // tick it ends at, and the Timev tag written with it (none for a time of day).
     std::int64_t delayEndTick = 0;
     std::string delayEndTag;
+    // Message boxes shown about boot.ini and the profiles; one action tells one failure.
+    int failuresTold = 0;
+    // Userwait's text for the stored profile wait, as the last reading showed
+    // it, and whether that reading is putting it there now.
+    std::string storedWaitText;
+    bool showingStoredWait = false;
     // The countdown dialog while one is up (single instance).
     std::unique_ptr<CountDown> countDown;
     // The boot drive dialog while it is up.
@@ -120,14 +127,20 @@ public:
     // Boot configuration (tarvic/boot/form1_boot.cpp).
     enum class SetosResult { Written, NothingToWrite, Failed };
     void locateBootDrive(std::string& root);
-    void getOS(const std::string& fname);
+    // Fills the entries and Combo1 from fname; when it cannot be read they stay
+    // as they were (false), and the reason is told when tellFailure.
+    bool getOS(const std::string& fname, bool tellFailure = true);
     void readBootWait();
+    // The boot wait setos writes: none while Text1 shows that the file has none.
+    std::optional<std::string> chosenBootWait() const;
     SetosResult setos(int bos);
     std::string selectboot();
     // "default" or "timeout" of [boot loader] from fname, whose bytes are text.
     std::string bootLoaderKey(const std::string& fname, const std::string& text, const std::string& key);
     // Tells the user a write failed, after stopping any pending exit.
     void writeFailed(const std::string& message);
+    // One message box about boot.ini or the profiles.
+    void tellUser(const std::string& message, unsigned icon);
 
     // Hardware profiles (tarvic/profiles/form1_profiles.cpp).
     enum class SetprfResult { Written, NothingToWrite, Failed };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "helpers/civil_time.h"
+#include "helpers/file_exists.h"
 #include "helpers/number_text.h"
 #include "platform/number_text.h"
 #include "tarvic/exit/ext_win.h"
@@ -37,18 +38,31 @@ void Form1::showTarget(std::int64_t target, std::int64_t now) {
 }
 
 void Form1::Command1_Click(int index) {
-    Text1.setText(numberText(val(Text1.text())));
+    // A file without a wait keeps having none unless the user types one.
+    if (chosenBootWait()) Text1.setText(numberText(val(Text1.text())));
     if (index == 3) {
         Form_Unload();
         return;
     }
-    const int chosen = Combo1.listIndex();
-    const bool inList = chosen >= 0 && static_cast<std::size_t>(chosen) < osLine.size();
-    const std::string chosenLine = inList ? osLine[static_cast<std::size_t>(chosen)] : "";
-    const std::string chosenName = inList ? osName[static_cast<std::size_t>(chosen)] : "";
-    // A press that setos's pending events run inside this one must not end the guard early.
+    // A press that setos's pending events or a message box's loop run inside
+    // this one must not end the guard early.
     const bool alreadyWriting = writingDefaults;
     writingDefaults = true;
+    const int toldBefore = failuresTold;
+    const int chosen = Combo1.listIndex();
+    const bool inList = chosen >= 0 && static_cast<std::size_t>(chosen) < osLine.size();
+    // Only where there is no boot.ini at all is a press without an entry more
+    // than a restart into a default nobody chose.
+    if (!inList && (Combo1.listCount() > 0 || fileExists(app.p.files, bootIni))) {
+        tellUser(Combo1.listCount() > 0
+                     ? "Choose the boot entry to make the default first. Nothing was changed."
+                     : kTitle + (" has no boot entry of " + bootIni + " to make the default. Nothing was changed."),
+                 forms::MB_ICONERROR_);
+        writingDefaults = alreadyWriting;
+        return;
+    }
+    const std::string chosenLine = inList ? osLine[static_cast<std::size_t>(chosen)] : "";
+    const std::string chosenName = inList ? osName[static_cast<std::size_t>(chosen)] : "";
     const SetosResult written = setos(chosen);
     // Told with a profile failure, so that it does not read as if nothing had changed.
     const std::string bootWritten =
@@ -59,7 +73,6 @@ void Form1::Command1_Click(int index) {
     const SetprfResult profileWritten = written == SetosResult::Failed
                                             ? SetprfResult::NothingToWrite
                                             : setprf(profilecombo.listIndex(), bootWritten);
-    writingDefaults = alreadyWriting;
     // A failed write has been reported; restarting into the old default as if
     // the new one were set would be worse than not restarting.
     if ((index == 1 || index == 2) && written != SetosResult::Failed && profileWritten != SetprfResult::Failed) {
@@ -70,10 +83,10 @@ void Form1::Command1_Click(int index) {
         setState(forms::WindowState::Minimized);
     }
     Combo2_Change();
-    Combo1.clear();
     profilecombo.clear();
     profilelist.clear();
-    getOS(bootIni);
+    // A file that cannot be read now leaves the list as shown; a press tells one failure.
+    getOS(bootIni, failuresTold == toldBefore);
     // The profile read cannot match every path (a blank before "=", more than
     // 255 characters), so the entry just made the default is found by its line.
     if (written == SetosResult::Written) {
@@ -83,6 +96,7 @@ void Form1::Command1_Click(int index) {
     }
     Get_Prof();
     Combo1_Click();
+    writingDefaults = alreadyWriting;
 }
 
 void Form1::Command3_Click() {

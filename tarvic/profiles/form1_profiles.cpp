@@ -21,6 +21,10 @@ const std::string kIdConfigKey = "System\\CurrentControlSet\\Control\\IDConfigDB
 const std::string kProfilesKey = kIdConfigKey + "\\Hardware Profiles";
 const char* const kHivelistKey = "System\\CurrentControlSet\\Control\\hivelist";
 const char* const kSystemHive = "\\REGISTRY\\MACHINE\\SYSTEM";
+// The profile wait 0xFFFFFFFF: the boot waits until a profile is picked.
+const char* const kWaitForChoice = "\u221E";
+const char* const kWaitTip = "プロファイル選択待機時間";
+const char* const kWaitForChoiceTip = " (\u221E: until a profile is chosen)";
 // Item data of a profile whose rank could not be read; never taken for a rank.
 constexpr long kRankUnreadable = std::numeric_limits<std::int32_t>::min();
 
@@ -45,11 +49,20 @@ std::vector<Profile> readProfiles(ModuleIni& ini) {
     return profiles;
 }
 
+// What Userwait shows for a stored wait: a wait the box cannot take (below 1,
+// or the mark for waiting until a profile is picked) as what it is, never as 1.
+std::string storedWaitText(const std::optional<std::int32_t>& wait) {
+    if (!wait) return "1";
+    if (*wait == -1) return kWaitForChoice;
+    return platform::decimalText(static_cast<std::uint32_t>(*wait));
+}
+
 void showProfileWait(Form1& f) {
-    const auto wait = f.app.ini.regReadDword(HKEY_LOCAL_MACHINE_, kIdConfigKey, "UserWaitInterval");
-    f.Userwait.setText(wait ? platform::decimalText(*wait) : "");
-    // A text set to what it already holds raises no change, so the rule runs here too.
-    f.Userwait_Change();
+    f.storedWaitText = storedWaitText(f.app.ini.regReadDword(HKEY_LOCAL_MACHINE_, kIdConfigKey, "UserWaitInterval"));
+    f.showingStoredWait = true;
+    f.Userwait.setText(f.storedWaitText);
+    f.showingStoredWait = false;
+    f.Userwait.setTooltip(f.storedWaitText == kWaitForChoice ? kWaitTip + std::string(kWaitForChoiceTip) : kWaitTip);
 }
 
 // The numbered name values without the NT platform.
@@ -122,7 +135,8 @@ void Form1::Combo1_Click() {
 }
 
 void Form1::Userwait_Change() {
-    if (helpers::val(Userwait.text()) < 1) Userwait.setText("1");
+    // The stored wait is shown as it is; what the user types keeps to 1 or more.
+    if (!showingStoredWait && helpers::val(Userwait.text()) < 1) Userwait.setText("1");
 }
 
 void Form1::Get_Prof() {
@@ -170,6 +184,8 @@ Form1::SetprfResult Form1::setprf(int aa, const std::string& alsoWritten) {
                     alsoWritten);
         return SetprfResult::Failed;
     }
+    // A wait the user left as shown is not written back: it may be one the box cannot hold.
+    if (Userwait.text() == storedWaitText) return SetprfResult::Written;
     const long r = app.ini.regWriteDword(HKEY_LOCAL_MACHINE_, kIdConfigKey, "UserWaitInterval",
                                          tarvic::profileWait(Userwait.text()));
     if (r != platform::ERROR_SUCCESS_) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,7 @@ struct RewriteCase {
     const char* what;
     std::string old;
     int chosen;
-    std::string timeout;
+    std::optional<std::string> timeout; // none: no wait is written
     std::string expected;
 };
 
@@ -237,6 +238,13 @@ std::vector<RewriteCase> rewriteCases()
         {"a comment naming the systems section does not follow the written loader header",
          crlf({"  [boot loader] ; operating systems below", "timeout=3", "[operating systems]", "a=1", "b=2"}), 1,
          "3", crlf({"[boot loader]", "timeout=3", "default=b", "[operating systems]", "b=2", "a=1"})},
+        {"no wait writes no timeout line", crlf({"[boot loader]", "default=a", "[operating systems]", "a=1", "b=2"}),
+         1, std::nullopt, crlf({"[boot loader]", "default=b", "[operating systems]", "b=2", "a=1"})},
+        {"no wait leaves no timeout a reader could find",
+         crlf({"[boot loader]", "a=1", "[operating systems]", "x=1", "[debug]", "  [Boot Loader]", "TimeOut=9",
+               "[boot loader]", "timeout=4"}),
+         0, std::nullopt,
+         crlf({"[boot loader]", "default=x", "a=1", "[operating systems]", "x=1", "[debug]", "  [Boot Loader]"})},
     };
 }
 
@@ -303,6 +311,13 @@ TEST(BootIniRewrite, WorksOnTheFileAsItIsNow)
     const auto r = tarvic::rewriteForDefault(added, "multi(0)disk(0)rdisk(0)partition(2)\\B=\"two\"", "5");
     ASSERT_EQ(r.outcome, tarvic::DefaultRewrite::Outcome::Ready);
     EXPECT_NE(r.text.find("Recovery Console"), std::string::npos);
+    // The file had no wait when read, and the user typed none: a wait written since stays.
+    const std::string waitAdded = "[boot loader]\r\ntimeout = \"7\"\r\n" + added.substr(added.find("default="));
+    const auto kept = tarvic::rewriteForDefault(waitAdded, "multi(0)disk(0)rdisk(0)partition(2)\\B=\"two\"",
+                                                std::nullopt);
+    ASSERT_EQ(kept.outcome, tarvic::DefaultRewrite::Outcome::Ready);
+    EXPECT_EQ(kept.text.rfind("[boot loader]\r\ntimeout=7\r\ndefault=multi(0)disk(0)rdisk(0)partition(2)\\B\r\n", 0), 0u)
+        << kept.text;
     EXPECT_EQ(tarvic::rewriteForDefault(removed, "multi(0)disk(0)rdisk(0)partition(2)\\B=\"two\"", "5").outcome,
               tarvic::DefaultRewrite::Outcome::EntryGone);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,10 @@ inline std::vector<std::string> loaderKeyLines(const std::string& text, const st
 }
 
 // Empty when "Set default" on the file text, with the entry whose line is
-// chosenLine and the wait timeout, keeps its promise, else what broke.
-inline std::string rewriteFault(const std::string& text, const std::string& chosenLine, const std::string& timeout)
+// chosenLine and the wait timeout (none: the wait the file has), keeps its
+// promise, else what broke.
+inline std::string rewriteFault(const std::string& text, const std::string& chosenLine,
+                                const std::optional<std::string>& timeout)
 {
     using Outcome = tarvic::DefaultRewrite::Outcome;
     const tarvic::DefaultRewrite r = tarvic::rewriteForDefault(text, chosenLine, timeout);
@@ -155,12 +158,15 @@ inline std::string rewriteFault(const std::string& text, const std::string& chos
     if (keptLines(withoutMark(text)) != keptLines(withoutMark(out)))
         return "a line was lost or added";
 
-    if (loaderKeyLines(out, "timeout") != std::vector<std::string>{"timeout=" + timeout})
-        return "not exactly one timeout, the one asked for";
+    std::optional<std::string> wait = timeout;
+    if (!wait && profileOf(text).timeout != "no ent")
+        wait = profileOf(text).timeout;
+    if (loaderKeyLines(out, "timeout") != (wait ? std::vector<std::string>{"timeout=" + *wait} : std::vector<std::string>{}))
+        return wait ? "not exactly one timeout, the one asked for" : "a timeout where the file had none";
     if (loaderKeyLines(out, "default") != std::vector<std::string>{"default=" + path})
         return "not exactly one default, the one asked for";
     const Profile after = profileOf(out);
-    if (plainValue(timeout) && after.timeout != timeout)
+    if (wait ? plainValue(*wait) && after.timeout != *wait : after.timeout != "no ent")
         return "timeout reads " + after.timeout;
     if (plainValue(path) && after.defaultPath != path)
         return "default reads " + after.defaultPath;
@@ -171,6 +177,14 @@ inline std::string rewriteFault(const std::string& text, const std::string& chos
     return "";
 }
 
+// The wait Text1 holds after reading: none when the file has none.
+inline std::optional<std::string> shownWait(const Profile& p)
+{
+    if (p.timeout == "no ent")
+        return std::nullopt;
+    return p.timeout;
+}
+
 // The rewrite with the file's own default and wait keeps everything that
 // counts. pick chooses the entry when no entry is the default.
 inline std::string fault(const std::string& text, std::size_t pick)
@@ -178,10 +192,10 @@ inline std::string fault(const std::string& text, std::size_t pick)
     const Profile before = profileOf(text);
     const tarvic::BootIniRead read = tarvic::readBootIni(text, before.defaultPath);
     if (read.entries.empty())
-        return rewriteFault(text, "", before.timeout);
+        return rewriteFault(text, "", shownWait(before));
     const std::size_t chosen =
         read.defaultIndex >= 0 ? static_cast<std::size_t>(read.defaultIndex) : pick % read.entries.size();
-    return rewriteFault(text, read.entries[chosen].line, before.timeout);
+    return rewriteFault(text, read.entries[chosen].line, shownWait(before));
 }
 
 // The file changed between the read and the write: the entry is chosen from
@@ -191,7 +205,7 @@ inline std::string faultAfterChange(const std::string& readText, const std::stri
     const Profile before = profileOf(readText);
     const tarvic::BootIniRead read = tarvic::readBootIni(readText, before.defaultPath);
     const std::string line = read.entries.empty() ? "" : read.entries[pick % read.entries.size()].line;
-    return rewriteFault(nowText, line, before.timeout);
+    return rewriteFault(nowText, line, shownWait(before));
 }
 
 } // namespace roundtrip

@@ -1,6 +1,8 @@
 #include "machine.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -323,6 +325,172 @@ TEST_F(BootConfig, ABootIniRemovedSinceTheListWasReadIsToldAndStartsNoReboot) {
     EXPECT_FALSE(f.Frame1.visible());
     ui.advance(10000);
     EXPECT_TRUE(sys.session.calls.empty());
+}
+
+std::vector<std::string> exitCalls(const sim::SimSessionExit& s) {
+    std::vector<std::string> out;
+    for (const auto& c : s.calls)
+        if (c.rfind("exitWindowsEx", 0) == 0) out.push_back(c);
+    return out;
+}
+
+// The step at which act, on a fresh machine, first reads boot.ini (after the
+// new file took its place, when afterReplace).
+std::optional<sim::FaultPlan::Step> bootIniRead(const std::function<void(Machine&)>& act, bool afterReplace) {
+    Machine clean;
+    clean.windows2000WithBootDrive();
+    clean.start();
+    clean.sys.faults.record();
+    act(clean);
+    clean.sys.faults.stop();
+    bool replaced = !afterReplace;
+    for (const auto& step : clean.sys.faults.steps()) {
+        replaced = replaced || step.kind == sim::FaultPlan::Kind::Rename;
+        if (replaced && step.kind == sim::FaultPlan::Kind::Open && step.target == "d:\\boot.ini") return step;
+    }
+    return std::nullopt;
+}
+
+const std::string kNt4Default = "default=multi(0)disk(0)rdisk(0)partition(2)\\WINNT\r\n[operating systems]\r\n" + kNt4;
+
+// Another program holds boot.ini (error 32) while a button reads it before
+// writing and again after: one message, the list and the selection as they
+// were, no restart; once the file is free the same press writes and restarts.
+TEST_F(BootConfig, ABootIniHeldDuringAnActionIsToldOnceKeepsTheListAndRestartsOnlyIntoWhatWasWritten) {
+    const struct {
+        int button;
+        const char* exitCall; // nullptr: no exit follows
+    } cases[] = {{0, nullptr}, {1, "exitWindowsEx(2,0)"}, {2, "exitWindowsEx(9,0)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Machine m;
+        m.windows2000WithBootDrive();
+        Form1& f = m.start();
+        forms::Control& button = *f.Command1[static_cast<std::size_t>(c.button)];
+        m.ui.pick(f.Combo1, 1);
+        m.sys.files.failOn(sim::SimFileSystem::Op::Open, 32, 2); // the read before the write, the one after
+        m.ui.click(button);
+        EXPECT_EQ(m.bootIni(), fourEntries());
+        ASSERT_EQ(m.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(m.ui.messageBoxes[0].text,
+                  "Tarvic could not read d:\\boot.ini: error 32. The boot settings were not changed.");
+        EXPECT_EQ(items(f.Combo1), kFourNames);
+        EXPECT_EQ(f.Combo1.listIndex(), 1);
+        EXPECT_FALSE(m.ui.timerRunning(f.Timer2));
+        m.ui.advance(10000);
+        EXPECT_TRUE(exitCalls(m.sys.session).empty());
+
+        m.ui.click(button);
+        EXPECT_NE(m.bootIni().find(kNt4Default), std::string::npos) << m.bootIni();
+        EXPECT_EQ(m.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(f.Combo1.list(f.Combo1.listIndex()), kFourNames[1]);
+        m.ui.advance(10000);
+        EXPECT_EQ(exitCalls(m.sys.session),
+                  c.exitCall ? std::vector<std::string>{c.exitCall} : std::vector<std::string>{});
+    }
+}
+
+// The write went through and only the reading afterwards failed: that is
+// told, the list stays as shown, and the restart goes ahead.
+TEST_F(BootConfig, AFailedReadAfterTheWriteIsToldOnceAndKeepsTheList) {
+    const auto rebootOnTheSecond = [](Machine& m) {
+        m.ui.pick(m.form1->Combo1, 1);
+        m.ui.click(*m.form1->Command1[1]);
+    };
+    const auto reread = bootIniRead(rebootOnTheSecond, true);
+    ASSERT_TRUE(reread);
+    windows2000WithBootDrive();
+    Form1& f = start();
+    sys.faults.fail(*reread, 32);
+    rebootOnTheSecond(*this);
+    sys.faults.stop();
+    ASSERT_TRUE(sys.faults.failed());
+    EXPECT_NE(bootIni().find(kNt4Default), std::string::npos) << bootIni();
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, "Tarvic could not read d:\\boot.ini: error 32.");
+    EXPECT_EQ(items(f.Combo1), kFourNames);
+    EXPECT_EQ(f.Combo1.listIndex(), 1);
+    EXPECT_TRUE(ui.timerRunning(f.Timer2)) << "the chosen entry was written";
+}
+
+TEST_F(BootConfig, ABootIniHeldWhenTheSameDriveIsChosenAgainKeepsTheListAndTheWait) {
+    const auto chooseTheDriveAgain = [](Machine& m) {
+        m.ui.whenShown("bootdrv", [&m] { m.ui.click(*m.form1->bootDrive->find(ids::bootdrv_Command2)); });
+        m.ui.click(m.form1->btdrv);
+    };
+    const auto read = bootIniRead(chooseTheDriveAgain, false);
+    ASSERT_TRUE(read);
+
+    windows2000WithBootDrive();
+    Form1& f = start();
+    ui.pick(f.Combo1, 2);
+    f.Text1.setText("12");
+    sys.faults.fail(*read, 32);
+    chooseTheDriveAgain(*this);
+    sys.faults.stop();
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, "Tarvic could not read d:\\boot.ini: error 32.");
+    EXPECT_EQ(items(f.Combo1), kFourNames);
+    EXPECT_EQ(f.Combo1.listIndex(), 2);
+    EXPECT_EQ(f.Text1.text(), "12");
+}
+
+// With no entry chosen a press writes nothing at all, not even the profile,
+// and says why; an empty list (the file could not be read) is the same.
+TEST_F(BootConfig, APressWithoutAChosenEntryWritesNothingAndSaysSo) {
+    const std::string noDefault = "[boot loader]\r\ntimeout=5\r\n[operating systems]\r\n" + kNt4 + kW2k;
+    for (const bool unreadable : {false, true}) {
+        for (int button = 0; button < 3; ++button) {
+            SCOPED_TRACE(testing::Message() << (unreadable ? "unreadable " : "no default ") << button);
+            Machine m;
+            m.windows2000WithBootDrive(noDefault);
+            const std::string profile = "System\\CurrentControlSet\\Control\\IDConfigDB\\Hardware Profiles\\0001";
+            m.sys.registry.putString(platform::HKEY_LOCAL_MACHINE_, profile, "FriendlyName", "Docked");
+            m.sys.registry.putDword(platform::HKEY_LOCAL_MACHINE_, profile, "PreferenceOrder", 1);
+            if (unreadable) m.sys.files.failOn(sim::SimFileSystem::Op::Open, 32, 100);
+            Form1& f = m.start();
+            m.sys.files.failOn(sim::SimFileSystem::Op::Open, 0, 0);
+            const std::size_t boxes = m.ui.messageBoxes.size();
+            EXPECT_EQ(f.Combo1.listIndex(), -1);
+            m.ui.pick(f.profilecombo, 0);
+            m.ui.click(*f.Command1[static_cast<std::size_t>(button)]);
+            EXPECT_EQ(m.bootIni(), noDefault);
+            EXPECT_EQ(m.sys.registry.value(platform::HKEY_LOCAL_MACHINE_, profile, "PreferenceOrder")->second,
+                      std::string("\1\0\0\0", 4));
+            ASSERT_EQ(m.ui.messageBoxes.size(), boxes + 1);
+            EXPECT_EQ(m.ui.messageBoxes.back().text,
+                      unreadable ? "Tarvic has no boot entry of d:\\boot.ini to make the default. Nothing was changed."
+                                 : "Choose the boot entry to make the default first. Nothing was changed.");
+            EXPECT_FALSE(m.ui.timerRunning(f.Timer2));
+            m.ui.advance(10000);
+            EXPECT_TRUE(exitCalls(m.sys.session).empty());
+        }
+    }
+}
+
+// A file without a wait shows "no ent"; left so, Set default writes no wait
+// (a new timeout=0 would hide the boot menu). A typed wait is written as its number.
+TEST_F(BootConfig, AWaitTheFileDidNotHaveIsWrittenOnlyWhenTyped) {
+    const std::string noWait = "[boot loader]\r\ndefault=C:\\\r\n[operating systems]\r\nC:\\=\"Old\"\r\n";
+    const struct {
+        const char* typed; // nullptr: left as shown
+        const char* shown;
+        const char* written;
+    } cases[] = {{nullptr, "no ent", "[boot loader]\r\ndefault=C:\\\r\n"},
+                 {"7", "7", "[boot loader]\r\ntimeout=7\r\ndefault=C:\\\r\n"},
+                 {"abc", "0", "[boot loader]\r\ntimeout=0\r\ndefault=C:\\\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "untouched");
+        Machine m;
+        m.windows2000WithBootDrive(noWait);
+        Form1& f = m.start();
+        EXPECT_EQ(f.Text1.text(), "no ent");
+        if (c.typed) m.ui.type(f.Text1, c.typed);
+        m.ui.click(*f.Command1[0]);
+        EXPECT_EQ(m.bootIni(), std::string(c.written) + "[operating systems]\r\nC:\\=\"Old\"\r\n");
+        EXPECT_EQ(f.Text1.text(), c.shown);
+        EXPECT_TRUE(m.ui.messageBoxes.empty());
+    }
 }
 
 } // namespace

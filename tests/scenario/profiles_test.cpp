@@ -63,7 +63,7 @@ TEST_F(Profiles, LoadListsThemInRegistryOrderWithTheDefaultSelected) {
     EXPECT_EQ(f.profilecombo.itemData(2), -1);
     EXPECT_EQ(f.profilelist.itemData(0), 2);
     EXPECT_EQ(f.profilecombo.tag, "01");
-    EXPECT_EQ(f.Userwait.text(), "1") << "a wait of 0 shows as 1";
+    EXPECT_EQ(f.Userwait.text(), "0") << "a stored wait below 1 shows as it is";
     EXPECT_TRUE(f.profilecombo.enabled());
     EXPECT_TRUE(f.Userwait.enabled());
     EXPECT_EQ(sys.registry.openKeyCount(), 0u);
@@ -153,6 +153,7 @@ TEST_F(Profiles, AFailedWriteLeavesEveryRankTellsOnceAndStartsNoReboot) {
         m.threeProfiles();
         Form1& f = m.start();
         m.ui.pick(f.profilecombo, 0);
+        m.ui.type(f.Userwait, "9");
         m.sys.registry.denyWrites(HKEY_LOCAL_MACHINE_, c.denied);
         m.ui.click(*f.Command1[1]); // "And reboot"
         EXPECT_EQ(m.ranks(), c.after);
@@ -369,12 +370,47 @@ TEST_F(Profiles, ABootIniThatWasNotWrittenLeavesTheProfilesAsTheyWere) {
             m.sys.files.setAttributes("d:\\boot.ini", platform::FILE_ATTRIBUTE_NORMAL_, error);
             m.sys.files.putFile("d:\\boot.ini", "[boot loader]\r\ntimeout=30\r\n[operating systems]\r\n");
         } else {
+            m.ui.type(f.Text1, "12"); // boot.ini has to be written
             m.sys.files.failOn(sim::SimFileSystem::Op::Rename, 5);
         }
         m.ui.click(*f.Command1[0]);
         ASSERT_EQ(m.ui.messageBoxes.size(), 1u);
         EXPECT_EQ(m.ranks(), (Ranks{2, 0, -1})) << m.ui.messageBoxes[0].text;
         EXPECT_EQ(m.wait(), 0);
+    }
+}
+
+
+// The profile wait is written only when the user changed the box: "Set
+// default" on a new profile leaves a wait the box cannot hold (0, or
+// 0xFFFFFFFF for waiting until a profile is picked) as it is, and the box
+// shows what is stored.
+TEST_F(Profiles, AWaitTheUserDidNotChangeIsNotRewrittenAndShowsWhatItIs) {
+    const struct {
+        std::optional<std::uint32_t> stored;
+        const char* shown;
+    } cases[] = {{0xFFFFFFFFu, "\u221E"}, {0, "0"}, {0xFFFFFFFEu, "4294967294"}, {30, "30"}, {std::nullopt, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ProfileMachine m;
+        m.threeProfiles();
+        if (c.stored)
+            m.sys.registry.putDword(HKEY_LOCAL_MACHINE_, kIdConfig, "UserWaitInterval", *c.stored);
+        else
+            m.ini.regDelete(HKEY_LOCAL_MACHINE_, kIdConfig, "UserWaitInterval");
+        const auto before = m.sys.registry.value(HKEY_LOCAL_MACHINE_, kIdConfig, "UserWaitInterval");
+        Form1& f = m.start();
+        EXPECT_EQ(f.Userwait.text(), c.shown);
+        m.ui.pick(f.profilecombo, 0);
+        m.ui.click(*f.Command1[0]);
+        EXPECT_EQ(m.ranks(), (Ranks{0, 2, -1})) << "the profile the user chose is written";
+        EXPECT_EQ(m.sys.registry.value(HKEY_LOCAL_MACHINE_, kIdConfig, "UserWaitInterval"), before);
+        EXPECT_EQ(f.Userwait.text(), c.shown);
+        EXPECT_TRUE(m.ui.messageBoxes.empty());
+
+        m.ui.type(f.Userwait, "12");
+        m.ui.click(*f.Command1[0]);
+        EXPECT_EQ(m.wait(), 12) << "a changed wait is written";
     }
 }
 

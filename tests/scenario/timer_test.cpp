@@ -320,14 +320,6 @@ TEST_F(ShutdownTimer, ATagWithoutANumberLogsOff) {
     EXPECT_EQ(sys.session.calls.back(), "exitWindowsEx(0,0)");
 }
 
-TEST_F(ShutdownTimer, AMissingTimeoutShowsNoEntAndIsWrittenAsZero) {
-    windows2000WithBootDrive("[boot loader]\r\ndefault=C:\\\r\n[operating systems]\r\nC:\\=\"Old\"\r\n");
-    Form1& f = start();
-    EXPECT_EQ(f.Text1.text(), "no ent");
-    ui.click(*f.Command1[0]);
-    EXPECT_EQ(bootIni(), "[boot loader]\r\ntimeout=0\r\ndefault=C:\\\r\n[operating systems]\r\nC:\\=\"Old\"\r\n");
-}
-
 TEST_F(ShutdownTimer, AFailedWriteCancelsThePendingExitAndSaysSo) {
     struct Case {
         int pending, pressed;

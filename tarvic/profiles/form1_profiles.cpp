@@ -138,11 +138,11 @@ std::string runningLocation(Form1& f, std::string& why) {
 void Form1::Combo1_Click() {
     const int selected = Combo1.listIndex();
     if (selected < 0) return;
-    const auto entry = static_cast<std::size_t>(selected);
     if (!isNT(app.p)) {
         profilecombo.setEnabled(tarvic::sameDiskKey(profilecombo.tag, Combo1.itemData(selected)));
         return;
     }
+    const auto entry = static_cast<std::size_t>(selected);
     profilecombo.setEnabled(entry < osPath.size() && tarvic::sameInstallation(profilecombo.tag, osPath[entry]));
 }
 

@@ -1011,6 +1011,57 @@ check_only_chosen_written() {
     "$(tr -d '\r' <"$BOOT/boot.ini" | head -3 | paste -sd'|')"
 }
 
+# --- auto reboot: what cannot fire is never shown as on ---------------------------
+
+# The summary of a stored schedule after a fresh start; the program ends after.
+summary_of_stored() { # span week month time enabled force
+  store_schedule "$@"
+  if ! up; then echo "no main window"; return; fi
+  drv text Tarvic ${ID[labelAUTOREBOOT]}
+  drv menu Tarvic "${ID[ed]}"
+  drv exited "$PID" 5000 >/dev/null
+  wait_quiet
+}
+
+# Types digits into a control as keys the program's message loop translates;
+# a text set from outside would reach the field without the combo hearing of it.
+type_digits() { # title id digits
+  local i
+  for ((i = 0; i < ${#3}; i++)); do drv key "$1" "$2" $(( 0x30 + ${3:i:1} )); done
+}
+
+check_autoreboot_unfireable() {
+  fresh_prefix autorebootoff
+  expect "autoreboot: a typed day (month=-1) is shown off" "Auto Reboot  False " "$(summary_of_stored 2 0 -1 90 1 0)"
+  expect "autoreboot: span=1e10 is shown off" "Auto Reboot  False " "$(summary_of_stored 1e10 0 0 90 1 0)"
+  expect "autoreboot: the 29th (month=28) is shown off" "Auto Reboot  False " "$(summary_of_stored 2 0 28 90 1 0)"
+
+  local AR='Auto Reboot' box ini k got
+  store_schedule 2 0 -1 90 1 0
+  if ! up; then flunk "autoreboot: typed day" "no main window"; return; fi
+  drv menu Tarvic ${ID[ar]}
+  if ! drv wait "$AR" 5000 ${ID[AReboot_Command1]}; then flunk "autoreboot: typed day" "no dialog"; return; fi
+  expect "autoreboot: the dialog opens a typed day as off, with no day chosen" "1 0 -1" \
+    "$(drv checked "$AR" ${ID[AReboot_Option1_2]}) $(drv checked "$AR" ${ID[AReboot_Check1]}) $(drv sel "$AR" ${ID[AReboot_Combom]})"
+  drv click "$AR" ${ID[AReboot_Check1]} >/dev/null; sleep 0.3
+  type_digits "$AR" ${ID[AReboot_Combom]} 31; sleep 0.3
+  drv click "$AR" ${ID[AReboot_Command1]} >/dev/null
+  box=$(drv msgbox 5000 | paste -sd' ')
+  expect_match "autoreboot: a day the list does not hold is refused with a sentence" '^Tarvic "31" is not a day .+ 1 to 28' "$box"
+  drv msgboxok; sleep 0.3
+  if drv wait "$AR" 2000 ${ID[AReboot_Command1]}; then pass "autoreboot: the dialog stays up after the refusal"
+  else flunk "autoreboot: the dialog stays up after the refusal" "gone"; return; fi
+  drv key "$AR" ${ID[AReboot_Combom]} 8; drv key "$AR" ${ID[AReboot_Combom]} 8
+  type_digits "$AR" ${ID[AReboot_Combom]} 15; sleep 0.3
+  drv click "$AR" ${ID[AReboot_Command1]} >/dev/null
+  if ! drv gone "$AR" 5000; then flunk "autoreboot: a typed day the list holds is taken" "the dialog is still up"; return; fi
+  sleep 0.3
+  ini=$(tarvic_ini); got=""
+  for k in span month enabled; do got+="$(ini_get "$ini" autoreboot $k) "; done
+  expect "autoreboot: a typed day the list holds is saved as its entry" "2 14 1 " "$got"
+  expect "autoreboot: and shown as on" "Auto Reboot   Every 15  01:30" "$(drv text Tarvic ${ID[labelAUTOREBOOT]})"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -1044,6 +1095,7 @@ check_compound_delay
 check_new_text_security
 check_held_boot_ini
 check_only_chosen_written
+check_autoreboot_unfireable
 LIST
 )
 prepare_demo

@@ -11,7 +11,8 @@ struct VersionInfo {
     std::uint32_t platformId = 0;
 };
 
-// User, Windows directory, version, beep, sleep, message text of an error.
+// User, Windows directory, version, beep, sleep, message text of an error,
+// where a volume lies.
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
@@ -27,6 +28,11 @@ public:
     virtual std::string errorText(std::uint32_t code) = 0;
     // Bytes of a file in the system's ANSI code page, as UTF-8 for display.
     virtual std::string ansiToUtf8(const std::string& ansi) = 0;
+    // The disk and partition numbers of a volume named as in \Device\, such as
+    // "HarddiskVolume1" (IOCTL_STORAGE_GET_DEVICE_NUMBER on \\.\ and its name);
+    // false with the system's error code when it cannot be opened or does not say.
+    virtual bool volumeNumbers(const std::string& volume, std::uint32_t& disk, std::uint32_t& partition,
+                               std::uint32_t& error) = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_system_info.h"
 
+#include "platform/ascii.h"
 #include "platform/sim/sim_clock.h"
 
 namespace sim {
@@ -25,6 +26,24 @@ bool SimSystemInfo::version(platform::VersionInfo& info) {
     if (failVersion) return false;
     info = versionInfo;
     return true;
+}
+
+bool SimSystemInfo::volumeNumbers(const std::string& volume, std::uint32_t& disk, std::uint32_t& partition,
+                                  std::uint32_t& error) {
+    volumesAsked.push_back(volume);
+    for (const auto& [name, code] : volumeErrors)
+        if (platform::equalsNoCase(name, volume)) {
+            error = code;
+            return false;
+        }
+    for (const auto& [name, numbers] : volumes)
+        if (platform::equalsNoCase(name, volume)) {
+            disk = numbers.first;
+            partition = numbers.second;
+            return true;
+        }
+    error = 2; // ERROR_FILE_NOT_FOUND
+    return false;
 }
 
 void SimSystemInfo::sleep(std::uint32_t milliseconds) {

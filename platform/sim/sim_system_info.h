@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -20,6 +22,8 @@ public:
     void sleep(std::uint32_t milliseconds) override;
     std::string errorText(std::uint32_t code) override { return "error " + std::to_string(code); }
     std::string ansiToUtf8(const std::string& ansi) override { return ansi; }
+    bool volumeNumbers(const std::string& volume, std::uint32_t& disk, std::uint32_t& partition,
+                       std::uint32_t& error) override;
 
     void attachClock(SimClock* clock) { clock_ = clock; }
 
@@ -27,6 +31,11 @@ public:
     std::string windowsDir = "C:\\WINNT";
     platform::VersionInfo versionInfo{4, 0, 1381, 2}; // Windows NT 4.0
     bool failUserName = false, failWindowsDirectory = false, failVersion = false;
+    // Volumes by name in any letter case: their disk and partition, or the error they answer with.
+    // One not listed cannot be opened (2).
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> volumes;
+    std::map<std::string, std::uint32_t> volumeErrors;
+    std::vector<std::string> volumesAsked;
     int beeps = 0;
     std::vector<std::uint32_t> sleeps;
 

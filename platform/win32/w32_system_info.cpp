@@ -1,8 +1,10 @@
 #include "platform/win32/w32_system_info.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include "platform/number_text.h"
+#include "platform/win32/w32_handles.h"
 #include "platform/win32/w32_text.h"
 
 namespace w32 {
@@ -55,5 +57,32 @@ std::string Win32SystemInfo::errorText(std::uint32_t code) {
 }
 
 std::string Win32SystemInfo::ansiToUtf8(const std::string& ansi) { return fromAnsi(ansi); }
+
+bool Win32SystemInfo::volumeNumbers(const std::string& volume, std::uint32_t& disk, std::uint32_t& partition,
+                                    std::uint32_t& error) {
+    // No access asked for: the question needs none, so a user without rights may ask it too.
+    const OwnedFile device(CreateFileW((L"\\\\.\\" + widen(volume)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!device.valid()) {
+        error = GetLastError();
+        return false;
+    }
+    STORAGE_DEVICE_NUMBER number{};
+    // Three DWORDs in both word sizes.
+    static_assert(sizeof number == 12);
+    DWORD returned = 0;
+    if (!DeviceIoControl(device.get(), IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number,
+                         &returned, nullptr)) {
+        error = GetLastError();
+        return false;
+    }
+    if (returned < sizeof number) {
+        error = ERROR_INVALID_DATA;
+        return false;
+    }
+    disk = number.DeviceNumber;
+    partition = number.PartitionNumber;
+    return true;
+}
 
 } // namespace w32

@@ -12,6 +12,8 @@ public:
     void sleep(std::uint32_t milliseconds) override;
     std::string errorText(std::uint32_t code) override;
     std::string ansiToUtf8(const std::string& ansi) override;
+    bool volumeNumbers(const std::string& volume, std::uint32_t& disk, std::uint32_t& partition,
+                       std::uint32_t& error) override;
 };
 
 } // namespace w32

@@ -99,13 +99,24 @@ void AReboot::Form_Unload() {
     int span = 0;
     for (int i = 0; i < 3; ++i)
         if (Option1[static_cast<std::size_t>(i)]->value() != 0) span = i;
+    const int month = Combom.listIndex() >= 0 ? Combom.listIndex() : tarvic::dayOfMonthIndex(Combom.text());
+    // A monthly schedule switched on without a day it can restart on would be shown off and never fire.
+    if (span == 2 && Check1.value() != 0 && month < 0) {
+        app.tk.messageBox(this,
+                          (Combom.text().empty() ? std::string("No day of the month is chosen")
+                                                 : "\"" + Combom.text() + "\" is not a day Tarvic can restart on") +
+                              ". Choose a day from 1 to 28 in the list: every month has those.",
+                          kTitle, forms::MB_ICONWARNING_);
+        Combom.setFocus();
+        return;
+    }
     struct {
         const char* key;
         int value;
         std::string was;
     } keys[] = {{"span", span, {}},
                 {"week", Combow.listIndex(), {}},
-                {"month", Combom.listIndex(), {}},
+                {"month", month, {}},
                 {"time", HScroll1.value(), {}},
                 {"enabled", Check1.value(), {}},
                 {"force", Check2.value(), {}}};

@@ -1,5 +1,6 @@
 #include "tarvic/autoreboot/schedule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "helpers/civil_time.h"
@@ -33,50 +34,45 @@ AutoRebootSchedule autoRebootSchedule(const StoredSchedule& s,
         a.minute = t % 60;
         a.timeText = scheduleTimeText(t);
     }
-    a.shownOff = !timeOk;
+    bool dayOk = false;
     a.span = whole(s.span, 0, 2) ? static_cast<int>(s.span) : -1;
     switch (a.span) {
     case 0:
         a.spanText = "Every Day";
-        a.matchable = timeOk;
+        dayOk = true;
         break;
     case 1:
-        if (!whole(s.week, 0, 6)) {
-            a.shownOff = true;
-            break;
-        }
+        if (!whole(s.week, 0, 6)) break;
         a.spanText = "Every " + weekdayName(static_cast<int>(s.week));
         a.day = static_cast<int>(s.week) + 1;
-        a.matchable = timeOk;
+        dayOk = true;
         break;
     case 2:
-        // -1 is what the dialog writes for a typed day: shown as day 0, never due.
-        if (!whole(s.month, -1, 27)) {
-            a.shownOff = true;
-            break;
-        }
+        // -1, a day typed into the dialog, names no day; 29 to 31 are not in every month.
+        if (!whole(s.month, 0, 27)) break;
         a.day = static_cast<int>(s.month) + 1;
         a.spanText = "Every " + platform::decimalText(a.day);
-        a.matchable = timeOk && a.day >= 1;
+        dayOk = true;
         break;
     default:
-        break; // no span text, never due
+        break;
     }
-    if (a.shownOff)
-        a.matchable = false;
+    a.matchable = timeOk && dayOk;
     return a;
 }
 
+bool autoRebootOn(const AutoRebootSchedule& a) { return a.enabled && a.matchable; }
+
 std::string autoRebootSummary(const AutoRebootSchedule& a) {
-    if (!a.enabled || a.shownOff)
+    if (!autoRebootOn(a))
         return "Auto Reboot  False ";
     return "Auto Reboot   " + a.spanText + "  " + a.timeText;
 }
 
-long autoRebootColour(const AutoRebootSchedule& a) { return a.enabled && !a.shownOff ? forms::colour::Red : forms::colour::Black; }
+long autoRebootColour(const AutoRebootSchedule& a) { return autoRebootOn(a) ? forms::colour::Red : forms::colour::Black; }
 
 bool autoRebootDue(const AutoRebootSchedule& a, const platform::CivilTime& now) {
-    if (!a.enabled || !a.matchable || now.hour != a.hour || now.minute != a.minute || now.second >= 5)
+    if (!autoRebootOn(a) || now.hour != a.hour || now.minute != a.minute || now.second >= 5)
         return false;
     switch (a.span) {
     case 0:
@@ -101,9 +97,21 @@ DialogSchedule dialogSchedule(const StoredSchedule& s) {
     d.month = monthOk ? static_cast<int>(s.month) : -1;
     d.time = timeOk ? static_cast<int>(s.time) : 0;
     d.force = s.force != 0 ? 1 : 0;
-    const bool off = !spanOk || !timeOk || (d.span == 1 && !weekOk) || (d.span == 2 && !monthOk);
+    const bool off = !spanOk || !timeOk || (d.span == 1 && !weekOk) || (d.span == 2 && d.month < 0);
     d.enabled = s.enabled != 0 && !off ? 1 : 0;
     return d;
+}
+
+int dayOfMonthIndex(const std::string& typed) {
+    const std::size_t first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos) return -1;
+    std::string digits = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty() || digits.size() > 2) return -1;
+    int day = 0;
+    for (char c : digits) day = day * 10 + (c - '0');
+    return day <= 28 ? day - 1 : -1;
 }
 
 } // namespace tarvic

@@ -22,17 +22,17 @@ struct AutoRebootSchedule {
     int day = 0; // span 1: 1 Sunday … 7 Saturday; span 2: day of month
     int hour = 0, minute = 0;
     bool force = false;
-    // False for a schedule that can never fall due (a hand-edited value the dialog never writes).
+    // False for a schedule that can never fall due: a typed day, or a value the dialog never writes.
     bool matchable = false;
     std::string spanText, timeText;
-    // Shown as "off": a value the schedule cannot stand for was stored.
-    bool shownOff = false;
 };
 
 // weekdayName: 0 Sunday … 6 Saturday, as the user's locale writes it.
 AutoRebootSchedule autoRebootSchedule(const StoredSchedule& s,
                                       const std::function<std::string(int)>& weekdayName);
 
+// Switched on and able to fall due: only such a schedule is shown as on.
+bool autoRebootOn(const AutoRebootSchedule& a);
 // "Auto Reboot   Every Wednesday  01:30", or "Auto Reboot  False ".
 std::string autoRebootSummary(const AutoRebootSchedule& a);
 // Red while the schedule is on, black while off.
@@ -49,7 +49,8 @@ ExitMode autoRebootMode(const AutoRebootSchedule& a);
 std::string scheduleTimeText(int minutes);
 
 // What the dialog's controls show of the stored values; a value the controls
-// cannot hold shows the whole schedule as switched off, never as another one.
+// cannot hold, or a schedule that cannot fall due, shows as switched off,
+// never as another schedule.
 struct DialogSchedule {
     int span = 0;   // Option1 index
     int week = 0;   // Combow index, -1 none
@@ -58,5 +59,9 @@ struct DialogSchedule {
     int enabled = 0, force = 0;
 };
 DialogSchedule dialogSchedule(const StoredSchedule& s);
+
+// The Combom index of a day typed into its text: "1" … "28", blanks around
+// allowed, give 0 … 27; anything else -1, as no list entry.
+int dayOfMonthIndex(const std::string& typed);
 
 } // namespace tarvic

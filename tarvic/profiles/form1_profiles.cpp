@@ -25,6 +25,7 @@ const char* const kSystemHive = "\\REGISTRY\\MACHINE\\SYSTEM";
 const char* const kWaitForChoice = "\u221E";
 const char* const kWaitTip = "プロファイル選択待機時間";
 const char* const kWaitForChoiceTip = " (\u221E: until a profile is chosen)";
+const std::string kProfileTip = "デフォルトプロファイル";
 // Item data of a profile whose rank could not be read; never taken for a rank.
 constexpr long kRankUnreadable = std::numeric_limits<std::int32_t>::min();
 
@@ -126,12 +127,36 @@ std::string setDefaultProfile(Form1& f, const std::string& key) {
     return applyRanks(f, profiles, *plan);
 }
 
+// The location key of the running installation, empty when nothing tells
+// it; why in that case.
+std::string runningLocation(Form1& f, std::string& why) {
+    const std::string hive = f.app.ini.regRead(HKEY_LOCAL_MACHINE_, kHivelistKey, kSystemHive);
+    const tarvic::HiveLocation where = tarvic::hiveLocation(hive);
+    if (where.numbers) return tarvic::locationKey(*where.numbers);
+    if (where.volume.empty()) {
+        why = hive == "err" ? "the registry does not name the volume it runs from"
+                            : f.app.p.system.ansiToUtf8(hive) + " names no disk and partition";
+        return {};
+    }
+    std::uint32_t disk = 0, partition = 0, error = 0;
+    if (!f.app.p.system.volumeNumbers(where.volume, disk, partition, error)) {
+        why = "\\\\.\\" + where.volume + " did not give its disk and partition (" + f.app.p.system.errorText(error) + ")";
+        return {};
+    }
+    return tarvic::locationKey({disk, partition});
+}
+
 } // namespace
 
 void Form1::Combo1_Click() {
     const int selected = Combo1.listIndex();
     if (selected < 0) return;
-    profilecombo.setEnabled(tarvic::sameInstallation(profilecombo.tag, Combo1.itemData(selected)));
+    if (!isNT(app.p)) {
+        profilecombo.setEnabled(tarvic::sameDiskKey(profilecombo.tag, Combo1.itemData(selected)));
+        return;
+    }
+    const auto entry = static_cast<std::size_t>(selected);
+    profilecombo.setEnabled(entry < osPath.size() && tarvic::sameInstallation(profilecombo.tag, osPath[entry]));
 }
 
 void Form1::Userwait_Change() {
@@ -156,7 +181,14 @@ void Form1::Get_Prof() {
             profilelist.tag = platform::decimalText(static_cast<int>(i));
         }
     }
-    profilecombo.tag = tarvic::locationKey(app.ini.regRead(HKEY_LOCAL_MACHINE_, kHivelistKey, kSystemHive));
+    std::string why;
+    profilecombo.tag = runningLocation(*this, why);
+    // Why no boot entry can have these profiles; on the heading too, as a disabled list hears no pointer.
+    const std::string tip =
+        why.empty() ? kProfileTip
+                    : kProfileTip + " — Tarvic cannot tell which boot entry is the running Windows: " + why + ".";
+    profilecombo.setTooltip(tip);
+    Label6.setTooltip(tip);
     profilecombo.setEnabled(true);
     Userwait.setEnabled(true);
     showProfileWait(*this);

@@ -11,26 +11,81 @@
 namespace tarvic {
 namespace {
 
-// Where a lower-case word starts in text, in any letter case.
-std::size_t findNoCase(const std::string& text, const std::string& word) {
-    return platform::lowerAscii(text).find(word);
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits that start at i, or nothing.
+std::string digitsAt(const std::string& text, std::size_t i) {
+    std::size_t end = i;
+    while (end < text.size() && digit(text[end])) ++end;
+    return i < end ? text.substr(i, end - i) : std::string();
 }
 
-// The character after word, or the fallback'th character (from 1) when the
-// word is not there; empty past the end.
-std::string characterAfter(const std::string& path, const std::string& word, std::size_t fallback) {
-    const std::size_t at = findNoCase(path, word);
-    const std::size_t index = at == std::string::npos ? fallback - 1 : at + word.size();
-    return index < path.size() ? path.substr(index, 1) : std::string();
+// A whole number written in digits, or nothing when there are none or it does not fit.
+std::optional<std::uint32_t> number(const std::string& digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : digits) {
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (n > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(n);
+}
+
+// The number written right after the first word (found in any letter case).
+std::optional<std::uint32_t> numberAfter(const std::string& text, const std::string& word) {
+    const std::size_t at = platform::lowerAscii(text).find(word);
+    if (at == std::string::npos) return std::nullopt;
+    return number(digitsAt(text, at + word.size()));
+}
+
+std::optional<DiskPartition> both(std::optional<std::uint32_t> disk, std::optional<std::uint32_t> partition) {
+    if (!disk || !partition) return std::nullopt;
+    return DiskPartition{*disk, *partition};
+}
+
+// The place a location key names, or nothing.
+std::optional<DiskPartition> keyLocation(const std::string& key) {
+    const std::size_t comma = key.find(',');
+    if (comma != std::string::npos) {
+        const std::string disk = key.substr(0, comma), partition = key.substr(comma + 1);
+        if (digitsAt(disk, 0) != disk || digitsAt(partition, 0) != partition) return std::nullopt;
+        return both(number(disk), number(partition));
+    }
+    if (key.size() != 2 || !digit(key[0]) || !digit(key[1])) return std::nullopt;
+    return DiskPartition{static_cast<std::uint32_t>(key[0] - '0'), static_cast<std::uint32_t>(key[1] - '0')};
 }
 
 } // namespace
 
-std::string locationKey(const std::string& hivePath) {
-    return characterAfter(hivePath, "harddisk", 8) + characterAfter(hivePath, "partition", 9);
+HiveLocation hiveLocation(const std::string& hivePath) {
+    HiveLocation where;
+    where.numbers = both(numberAfter(hivePath, "harddisk"), numberAfter(hivePath, "partition"));
+    if (where.numbers) return where;
+    const std::string device = "\\device\\harddiskvolume";
+    if (platform::lowerAscii(hivePath).rfind(device, 0) != 0) return where;
+    const std::string n = digitsAt(hivePath, device.size());
+    const std::size_t end = device.size() + n.size();
+    // Only a volume's own name goes to the system, nothing of what follows it.
+    if (number(n) && (end == hivePath.size() || hivePath[end] == '\\')) where.volume = "HarddiskVolume" + n;
+    return where;
 }
 
-bool sameInstallation(const std::string& locationKey, long diskKey) {
+std::string locationKey(const DiskPartition& where) {
+    const std::string disk = platform::decimalText(where.disk), partition = platform::decimalText(where.partition);
+    return where.disk < 10 && where.partition < 10 ? disk + partition : disk + "," + partition;
+}
+
+std::optional<DiskPartition> bootEntryLocation(const std::string& arcPath) {
+    return both(numberAfter(arcPath, "rdisk("), numberAfter(arcPath, "partition("));
+}
+
+bool sameInstallation(const std::string& locationKey, const std::string& arcPath) {
+    const auto running = keyLocation(locationKey);
+    const auto entry = bootEntryLocation(arcPath);
+    return running && entry && *running == *entry;
+}
+
+bool sameDiskKey(const std::string& locationKey, long diskKey) {
     return helpers::val(locationKey) == static_cast<double>(diskKey);
 }
 

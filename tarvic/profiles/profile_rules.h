@@ -7,14 +7,37 @@
 
 namespace tarvic {
 
-// The disk and partition characters of the running system's hive path: the
-// character after "Harddisk" (else the 8th) and after "Partition" (else the
-// 9th), either empty when the path is too short. The words match in any case.
-std::string locationKey(const std::string& hivePath);
+// A disk and a partition by their whole numbers.
+struct DiskPartition {
+    std::uint32_t disk = 0;
+    std::uint32_t partition = 0;
+    friend bool operator==(const DiskPartition&, const DiskPartition&) = default;
+};
 
-// Whether a boot entry's diskKey names the running installation: the
-// location key and the diskKey compared as numbers (01 equals 1).
-bool sameInstallation(const std::string& locationKey, long diskKey);
+// What the running system's hive path says of its place: the numbers after
+// "Harddisk" and "Partition" (NT 4.0), else the volume to ask for them, such
+// as "HarddiskVolume1" (2000), else nothing. The words match in any case.
+struct HiveLocation {
+    std::optional<DiskPartition> numbers;
+    std::string volume;
+};
+HiveLocation hiveLocation(const std::string& hivePath);
+
+// The location key kept in profilecombo's tag: the two digits where both
+// numbers have one ("01"), else both numbers with a comma between ("0,10").
+std::string locationKey(const DiskPartition& where);
+
+// The whole rdisk and partition numbers of a boot entry's ARC path.
+std::optional<DiskPartition> bootEntryLocation(const std::string& arcPath);
+
+// Whether the boot entry at arcPath is the running installation of the
+// location key; never when either place is unknown.
+bool sameInstallation(const std::string& locationKey, const std::string& arcPath);
+
+// Without the NT platform no location key is read: the key and the diskKey
+// compared as numbers, so that an empty key matches the entries without disk
+// and partition digits (C:\).
+bool sameDiskKey(const std::string& locationKey, long diskKey);
 
 // One "PreferenceOrder" to write: profile (an index into the ranks given)
 // goes from rank `from` to rank `to`.

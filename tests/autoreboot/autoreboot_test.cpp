@@ -271,13 +271,64 @@ TEST_F(ARebootDialog, TheCloseBoxSavesLikeOKAndTheSummaryFollowsAtOnce) {
         EXPECT_EQ(d.Combow.listIndex(), 3);
         EXPECT_EQ(d.labelTIMEh.caption() + ":" + d.labelTIMEm.caption(), "01:30");
         EXPECT_EQ(d.Check1.value(), 1);
-        // A day typed instead of chosen.
+        // A day typed instead of chosen is the list's day of that number.
         ui.click(*d.Option1[2]);
         ui.type(d.Combom, "15");
         ui.click(d.Command1);
     });
-    EXPECT_NE(settings().find("month=-1\r\n"), std::string::npos);
-    EXPECT_EQ(f->labelAUTOREBOOT.caption(), "Auto Reboot   Every 0  01:30");
+    EXPECT_NE(settings().find("month=14\r\n"), std::string::npos);
+    EXPECT_EQ(f->labelAUTOREBOOT.caption(), "Auto Reboot   Every 15  01:30");
+}
+
+TEST_F(ARebootDialog, ADayTheListDoesNotHoldIsRefusedWhileTheMonthlyScheduleIsOn) {
+    f = &start();
+    open([&](AReboot& d) {
+        ui.click(*d.Option1[2]);
+        ui.click(d.Check1);
+        std::size_t refused = 0;
+        for (const char* typed : {"31", "abc", "0", ""}) {
+            SCOPED_TRACE(typed);
+            ui.type(d.Combom, typed);
+            ui.click(d.Command1);
+            ASSERT_EQ(ui.messageBoxes.size(), ++refused);
+            EXPECT_NE(ui.messageBoxes.back().text.find("1 to 28"), std::string::npos) << ui.messageBoxes.back().text;
+            EXPECT_TRUE(d.visible()) << "the dialog stays up";
+        }
+        ui.type(d.Combom, "abc");
+        ui.closeWindow(d);
+        EXPECT_EQ(ui.messageBoxes.size(), refused + 1) << "the close box too";
+        ui.type(d.Combom, " 7 ");
+        ui.click(d.Command1);
+    });
+    EXPECT_EQ(settings(), "[autoreboot]\r\nspan=2\r\nweek=0\r\nmonth=6\r\ntime=0\r\nenabled=1\r\nforce=0\r\n");
+    EXPECT_EQ(f->labelAUTOREBOOT.caption(), "Auto Reboot   Every 7  00:00");
+
+    // Switched off, or another span: the text is kept as the list's "none" and nothing is refused.
+    open([&](AReboot& d) {
+        ui.click(d.Check1);
+        ui.type(d.Combom, "31");
+        ui.click(d.Command1);
+    });
+    EXPECT_EQ(settings(), "[autoreboot]\r\nspan=2\r\nweek=0\r\nmonth=-1\r\ntime=0\r\nenabled=0\r\nforce=0\r\n");
+    EXPECT_EQ(ui.messageBoxes.size(), 5u);
+    EXPECT_EQ(f->labelAUTOREBOOT.caption(), "Auto Reboot  False ");
+}
+
+TEST_F(AutoReboot, AScheduleThatCannotFireShowsOffAndNeverFires) {
+    for (const char* keys : {"span=2\r\nmonth=-1\r\n", "span=1e10\r\n", "span=3\r\n", "span=1\r\nweek=7\r\n",
+                             "span=2\r\nmonth=28\r\n"}) {
+        SCOPED_TRACE(keys);
+        Machine m;
+        m.windows2000WithBootDrive();
+        m.sys.files.putFile(kSettings, std::string("[autoreboot]\r\n") + keys + "time=601\r\nenabled=1\r\n");
+        Form1& form = m.start();
+        EXPECT_EQ(form.labelAUTOREBOOT.caption(), "Auto Reboot  False ");
+        EXPECT_EQ(form.labelAUTOREBOOT.foreColor, forms::colour::Black);
+        int shown = 0;
+        m.ui.whenShown("CountDown", [&] { ++shown; });
+        m.ui.advance(3 * 60 * kSecond);
+        EXPECT_EQ(shown, 0);
+    }
 }
 
 TEST_F(ARebootDialog, HandEditedValuesOpenAsOffNeverAsAnotherSchedule) {
@@ -291,6 +342,8 @@ TEST_F(ARebootDialog, HandEditedValuesOpenAsOffNeverAsAnotherSchedule) {
         {"span=1\r\nweek=9\r\ntime=90\r\nenabled=1\r\n", 1, -1, 0, "01:30"},
         {"span=2\r\nmonth=30\r\ntime=90\r\nenabled=1\r\n", 2, 0, -1, "01:30"},
         {"span=4\r\ntime=90\r\nenabled=1\r\n", 0, 0, 0, "01:30"},
+        {"span=1e10\r\ntime=90\r\nenabled=1\r\n", 0, 0, 0, "01:30"},
+        {"span=2\r\nmonth=-1\r\ntime=90\r\nenabled=1\r\n", 2, 0, -1, "01:30"}, // a day typed once
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -298,6 +351,7 @@ TEST_F(ARebootDialog, HandEditedValuesOpenAsOffNeverAsAnotherSchedule) {
         m.windows2000WithBootDrive();
         m.sys.files.putFile(kSettings, std::string("[autoreboot]\r\n") + k.keys);
         Form1& form = m.start();
+        EXPECT_EQ(form.labelAUTOREBOOT.caption(), "Auto Reboot  False ") << "the window and the dialog agree";
         m.ui.whenShown("AReboot", [&] {
             AReboot& d = *form.aReboot;
             EXPECT_EQ(d.Option1[static_cast<std::size_t>(k.option)]->value(), 1);

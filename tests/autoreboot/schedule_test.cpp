@@ -2,9 +2,11 @@
 // what the dialog shows, for the values the dialog writes and hand-edited ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "helpers/civil_time.h"
 #include "platform/forms/colours.h"
 #include "tarvic/autoreboot/schedule.h"
 
@@ -35,8 +37,8 @@ TEST(AutoRebootSummary, ReadsAsTheStoredScheduleOrAsOff) {
         {{2, 0, 14, 1439, 1, 0}, "Auto Reboot   Every 15  23:59", red},
         {{0, 0, 0, 0, 1, 0}, "Auto Reboot   Every Day  00:00", red},
         {{0, 0, 0, 210, 1, 1}, "Auto Reboot   Every Day  03:30", red},
-        {{2, 0, -1, 60, 1, 0}, "Auto Reboot   Every 0  01:00", red},   // a typed day
-        {{7, 0, 0, 60, 1, 0}, "Auto Reboot     01:00", red},           // no such span
+        {{2, 0, -1, 60, 1, 0}, "Auto Reboot  False ", black},          // a typed day: never due
+        {{7, 0, 0, 60, 1, 0}, "Auto Reboot  False ", black},           // no such span
         {{1, 3, 0, 90, 0, 0}, "Auto Reboot  False ", black},
         {{}, "Auto Reboot  False ", black},                            // nothing stored
         {{0, 0, 0, 60, 2, 0}, "Auto Reboot   Every Day  01:00", red},  // any enabled value but 0
@@ -56,6 +58,46 @@ TEST(AutoRebootSummary, ReadsAsTheStoredScheduleOrAsOff) {
         const auto a = scheduleOf(k.s);
         EXPECT_EQ(tarvic::autoRebootSummary(a), k.summary);
         EXPECT_EQ(tarvic::autoRebootColour(a), k.colour);
+    }
+}
+
+// Every minute of eight weeks: a schedule shown on falls due in them, one shown off never does.
+bool firesInEightWeeks(const tarvic::AutoRebootSchedule& a) {
+    const std::int64_t from = helpers::secondsFromCivil(at(2026, 1, 1, 0, 0, 0));
+    for (std::int64_t t = from; t < from + 56 * 86400; t += 60)
+        if (tarvic::autoRebootDue(a, helpers::civilFromSeconds(t))) return true;
+    return false;
+}
+
+TEST(AutoRebootSummary, RedMeansItFires) {
+    struct Case {
+        StoredSchedule s;
+        bool on;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0, 0, 1, 0}, true},
+        {{1, 6, 0, 1439, 1, 1}, true},    // Saturdays 23:59
+        {{2, 0, 27, 1439, 1, 0}, true},   // the 28th, the last day the list offers
+        {{2, 0, 0, 0, 1, 0}, true},
+        {{2, 0, -1, 60, 1, 0}, false},    // a typed day
+        {{2, 0, 28, 60, 1, 0}, false},    // the 29th
+        {{2, 0, 1e10, 60, 1, 0}, false},
+        {{1e10, 0, 0, 60, 1, 0}, false},
+        {{3, 0, 0, 60, 1, 0}, false},
+        {{-1, 0, 0, 60, 1, 0}, false},
+        {{1, 7, 0, 60, 1, 0}, false},
+        {{1, -1, 0, 60, 1, 0}, false},
+        {{0, 0, 0, 1440, 1, 0}, false},
+        {{0, 0, 0, 1e10, 1, 0}, false},
+        {{0, 0, 0, 60, 0, 0}, false},     // switched off
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "span " << k.s.span << " week " << k.s.week << " month " << k.s.month
+                                        << " time " << k.s.time << " enabled " << k.s.enabled);
+        const auto a = scheduleOf(k.s);
+        EXPECT_EQ(tarvic::autoRebootSummary(a) != "Auto Reboot  False ", k.on);
+        EXPECT_EQ(tarvic::autoRebootColour(a) == forms::colour::Red, k.on);
+        EXPECT_EQ(firesInEightWeeks(a), k.on);
     }
 }
 
@@ -123,7 +165,7 @@ TEST(DialogSchedule, ShowsWhatItCanHoldAndAnythingElseAsOff) {
     const std::vector<Case> cases = {
         {{}, {0, 0, 0, 0, 0, 0}},
         {{1, 3, 5, 90, 1, 1}, {1, 3, 5, 90, 1, 1}},
-        {{2, 0, -1, 1439, 1, 0}, {2, 0, -1, 1439, 1, 0}},
+        {{2, 0, -1, 1439, 1, 0}, {2, 0, -1, 1439, 0, 0}}, // a typed day never fell due: off
         {{0, 0, 0, 60, 0, 1}, {0, 0, 0, 60, 0, 1}},  // force kept while off
         {{0, 0, 0, 60, 3, 2}, {0, 0, 0, 60, 1, 1}},  // other check states count as checked
         {{5, 0, 0, 60, 1, 0}, {0, 0, 0, 60, 0, 0}},  // no such span
@@ -144,6 +186,18 @@ TEST(DialogSchedule, ShowsWhatItCanHoldAndAnythingElseAsOff) {
         EXPECT_EQ(d.enabled, k.d.enabled);
         EXPECT_EQ(d.force, k.d.force);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DayOfMonthIndex, ADayTypedIsTheListsDayOrNone) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"1", 0},   {"15", 14},  {"28", 27}, {" 7 ", 6}, {"07", 6},   {"29", -1}, {"31", -1}, {"0", -1},
+        {"", -1},   {"abc", -1}, {"15th", -1}, {"1.5", -1}, {"-3", -1}, {"+3", -1}, {"99999999999", -1},
+    };
+    for (const auto& [typed, index] : cases) EXPECT_EQ(tarvic::dayOfMonthIndex(typed), index) << "[" << typed << "]";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Any six texts as the stored auto reboot values: the dialog's controls get
-// indices they can hold, the main window shows what falls due, a schedule it
-// shows falls due at its own minute, and what the dialog writes back unchanged
-// is the schedule that was in effect.
+// indices they can hold, what the main window shows in red falls due and
+// nothing else does, the dialog agrees with it, and what the dialog writes
+// back unchanged is the schedule that was in effect.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "helpers/civil_time.h"
 #include "helpers/number_text.h"
+#include "platform/forms/colours.h"
 #include "tarvic/autoreboot/schedule.h"
 
 namespace {
@@ -92,18 +93,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("dialog index out of range", values);
 
     const AutoRebootSchedule a = tarvic::autoRebootSchedule(s, dayName);
-    const bool shownOn = a.enabled && !a.shownOff;
+    const bool shownOn = tarvic::autoRebootOn(a);
     if ((tarvic::autoRebootSummary(a) == "Auto Reboot  False ") == shownOn)
         fail("summary says otherwise", values);
+    if ((tarvic::autoRebootColour(a) == forms::colour::Red) != shownOn)
+        fail("colour says otherwise", values);
     const ExitMode mode = tarvic::autoRebootMode(a);
     if (mode != kReboot && mode != (kReboot | kForce))
         fail("not a reboot", values);
     if (a.matchable && (!within(a.hour, 0, 23) || !within(a.minute, 0, 59) || !within(a.span, 0, 2)))
         fail("matchable schedule out of range", values);
-    if (shownOn && a.matchable != fallsDueSomewhere(a))
-        fail("a schedule shown on falls due exactly when it is matchable", values);
-    if (d.enabled && !shownOn)
-        fail("dialog shows on what the main window shows off", values);
+    // Red means it fires, and only red does.
+    if (fallsDueSomewhere(a) != shownOn)
+        fail("shown on but never due, or due while shown off", values);
+    if ((d.enabled != 0) != shownOn)
+        fail("the dialog and the main window disagree on whether it is on", values);
+
+    // The same text typed as a day: a day of the list, or none.
+    const int typed = tarvic::dayOfMonthIndex(values[2]);
+    if (!within(typed, -1, 27) || (typed >= 0 && helpers::val(values[2]) != typed + 1))
+        fail("typed day", values);
 
     // Closing the dialog unchanged keeps it, and keeps what is in effect.
     const StoredSchedule w = writtenBack(d);

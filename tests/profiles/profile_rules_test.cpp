@@ -17,24 +17,107 @@ namespace {
 
 using tarvic::RankWrite;
 
-TEST(ProfileRules, LocationKeyFromTheHivePath) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"\\Device\\Harddisk0\\Partition1\\WINNT\\System32\\Config\\SYSTEM", "01"},
-        {"\\Device\\Harddisk1\\Partition3\\WINNT\\System32\\Config\\SYSTEM", "13"},
-        {"\\Device\\HARDDISK2\\partition4\\WINNT", "24"},        // object names ignore case
-        {"\\Device\\Harddisk12\\Partition10\\WINNT", "11"},      // one character each
-        {"\\Device\\Floppy0\\Partition1\\X", "\\1"},             // no Harddisk: the 8th character
-        {"\\Device\\Harddisk0\\Volume1\\X", "0H"},               // no Partition: the 9th character
-        {"\\Device\\HarddiskVolume1\\WINNT\\system32\\config\\SYSTEM", "VH"},
-        {"\\Device\\Harddisk", "H"},                             // nothing after the word
-        {"err", ""},
-        {"", ""},
-        {"12345678", "8"},                                       // 8th there, 9th not
+TEST(ProfileRules, WhereTheHivePathSaysTheRunningSystemLies) {
+    using tarvic::DiskPartition;
+    struct Case {
+        std::string path;
+        std::optional<DiskPartition> numbers;
+        std::string volume; // to ask, when the path has no numbers
     };
-    for (const auto& [path, key] : cases) EXPECT_EQ(tarvic::locationKey(path), key) << path;
+    const std::vector<Case> cases = {
+        // NT 4.0 names the disk and the partition.
+        {"\\Device\\Harddisk0\\Partition1\\WINNT\\System32\\Config\\SYSTEM", DiskPartition{0, 1}, ""},
+        {"\\Device\\Harddisk1\\Partition3\\WINNT\\System32\\Config\\SYSTEM", DiskPartition{1, 3}, ""},
+        {"\\Device\\HARDDISK2\\partition4\\WINNT", DiskPartition{2, 4}, ""}, // object names ignore case
+        {"\\Device\\Harddisk0\\Partition10\\WINNT", DiskPartition{0, 10}, ""},
+        {"\\Device\\Harddisk12\\Partition10\\WINNT", DiskPartition{12, 10}, ""},
+        // 2000 names a volume, which has to be asked.
+        {"\\Device\\HarddiskVolume1\\WINNT\\system32\\config\\SYSTEM", std::nullopt, "HarddiskVolume1"},
+        {"\\DEVICE\\HARDDISKVOLUME12\\WINNT", std::nullopt, "HarddiskVolume12"},
+        {"\\Device\\HarddiskVolume3", std::nullopt, "HarddiskVolume3"},
+        // Neither: nothing to compare, nothing to ask.
+        {"\\Device\\HarddiskVolume\\WINNT", std::nullopt, ""},
+        {"\\Device\\HarddiskVolume1x\\WINNT", std::nullopt, ""},
+        {"\\Device\\HarddiskVolume99999999999\\WINNT", std::nullopt, ""},
+        {"\\Device\\HarddiskDmVolumes\\PhysicalDmVolumes\\BlockVolume1\\WINNT", std::nullopt, ""},
+        {"C:\\Device\\HarddiskVolume1\\WINNT", std::nullopt, ""},
+        {"\\Device\\Harddisk0\\Volume1\\X", std::nullopt, ""},
+        {"\\Device\\Floppy0\\Partition1\\X", std::nullopt, ""},
+        {"\\Device\\Harddisk99999999999\\Partition1", std::nullopt, ""},
+        {"err", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const tarvic::HiveLocation where = tarvic::hiveLocation(c.path);
+        EXPECT_EQ(where.numbers.has_value(), c.numbers.has_value()) << c.path;
+        if (where.numbers && c.numbers) {
+            EXPECT_EQ(where.numbers->disk, c.numbers->disk) << c.path;
+            EXPECT_EQ(where.numbers->partition, c.numbers->partition) << c.path;
+        }
+        EXPECT_EQ(where.volume, c.volume) << c.path;
+    }
 }
 
-TEST(ProfileRules, DiskKeyMatchesTheLocationKeyAsANumber) {
+TEST(ProfileRules, TheLocationKeyIsTwoDigitsOrBothNumbers) {
+    const std::vector<std::pair<tarvic::DiskPartition, std::string>> cases = {
+        {{0, 1}, "01"}, {{9, 9}, "99"}, {{0, 10}, "0,10"}, {{10, 0}, "10,0"}, {{12, 10}, "12,10"},
+    };
+    for (const auto& [where, key] : cases) EXPECT_EQ(tarvic::locationKey(where), key);
+}
+
+TEST(ProfileRules, ABootEntryIsTheRunningInstallationByWholeNumbers) {
+    struct Case {
+        std::string locationKey, arcPath;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"01", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", true},
+        {"13", "MULTI(0)DISK(0)RDISK(1)PARTITION(3)\\WINNT", true},
+        {"01", "scsi(0)disk(1)rdisk(0)partition(1)\\WINNT", true},
+        {"02", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
+        {"11", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
+        // Partitions and disks of 10 and above are told apart.
+        {"01", "multi(0)disk(0)rdisk(0)partition(10)\\WINNT", false},
+        {"0,10", "multi(0)disk(0)rdisk(0)partition(10)\\WINNT", true},
+        {"0,10", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
+        {"0,11", "multi(0)disk(0)rdisk(1)partition(1)\\WINNT", false},
+        {"12,1", "multi(0)disk(0)rdisk(12)partition(1)\\WINNT", true},
+        {"12,1", "multi(0)disk(0)rdisk(1)partition(21)\\WINNT", false},
+        // An unknown place on either side matches nothing.
+        {"", "multi(0)disk(0)rdisk(0)partition(0)\\WINNT", false},
+        {"", "C:\\", false},
+        {"00", "C:\\", false},
+        {"VH", "multi(0)disk(0)rdisk(0)partition(0)\\WINNT", false},
+        {"01", "multi(0)disk(0)rdisk(x)partition(1)\\WINNT", false},
+        {"0,", "multi(0)disk(0)rdisk(0)partition(0)\\WINNT", false},
+        {",0", "multi(0)disk(0)rdisk(0)partition(0)\\WINNT", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tarvic::sameInstallation(c.locationKey, c.arcPath), c.same) << c.locationKey << " " << c.arcPath;
+}
+
+// For one-digit numbers, what NT 4.0 paths gave before: the two characters
+// of each side, compared as one number.
+TEST(ProfileRules, NtFourPathsOfOneDigitMatchAsTheyAlwaysDid) {
+    for (int disk = 0; disk < 10; ++disk)
+        for (int partition = 0; partition < 10; ++partition) {
+            const std::string hive = "\\Device\\Harddisk" + std::to_string(disk) + "\\Partition" +
+                                     std::to_string(partition) + "\\WINNT\\System32\\Config\\SYSTEM";
+            const auto where = tarvic::hiveLocation(hive).numbers;
+            ASSERT_TRUE(where) << hive;
+            const std::string key = tarvic::locationKey(*where);
+            EXPECT_EQ(key, std::to_string(disk) + std::to_string(partition));
+            for (int rdisk = 0; rdisk < 10; ++rdisk)
+                for (int part = 0; part < 10; ++part) {
+                    const std::string arc = "multi(0)disk(0)rdisk(" + std::to_string(rdisk) + ")partition(" +
+                                            std::to_string(part) + ")\\WINNT";
+                    EXPECT_EQ(tarvic::sameInstallation(key, arc), disk * 10 + partition == rdisk * 10 + part)
+                        << hive << " " << arc;
+                }
+        }
+}
+
+TEST(ProfileRules, WithoutTheNtPlatformTheDiskKeyMatchesTheKeyAsANumber) {
     struct Case {
         std::string locationKey;
         long diskKey;
@@ -44,7 +127,7 @@ TEST(ProfileRules, DiskKeyMatchesTheLocationKeyAsANumber) {
         {"11", 1, false}, {"", 0, true},     {"VH", 0, true},  {"VH", 1, false}, {"1", 1, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tarvic::sameInstallation(c.locationKey, c.diskKey), c.same) << c.locationKey << " " << c.diskKey;
+        EXPECT_EQ(tarvic::sameDiskKey(c.locationKey, c.diskKey), c.same) << c.locationKey << " " << c.diskKey;
 }
 
 TEST(ProfileRules, RankSwapPlan) {

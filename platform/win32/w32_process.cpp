@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/win32/w32_command_line.h"
+#include "platform/command_line.h"
 #include "platform/win32/w32_handles.h"
 #include "platform/win32/w32_text.h"
 
@@ -86,7 +86,8 @@ platform::ProgramVersion Win32Process::version() {
 std::string Win32Process::commandLine() {
     const wchar_t* line = GetCommandLineW();
     if (line == nullptr) return {};
-    return narrow(std::wstring(argumentsAfterProgram(std::wstring_view(line))));
+    const std::wstring self = modulePath();
+    return narrow(std::wstring(platform::argumentsAfterProgram(std::wstring_view(line), std::wstring_view(self))));
 }
 
 void Win32Process::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }

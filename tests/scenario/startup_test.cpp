@@ -119,4 +119,16 @@ TEST_F(Startup, EndSavesPositionTrayAndTheFirstRunMark) {
     EXPECT_NE(settings->find("[app]\r\nopen=1"), std::string::npos) << *settings;
 }
 
+TEST_F(Startup, AnUnquotedPathWithBlanksIsNoPartOfTheArguments) {
+    // A hand-made Run value, shortcut or scheduled task, as Windows hands it over.
+    sys.process.directory = "C:\\Program Files\\Nightly Reboot Kit";
+    sys.process.launchedAs = "C:\\Program Files\\Nightly Reboot Kit\\Tarvic.exe";
+    windows2000WithBootDrive();
+    Form1& f = start("tray");
+    EXPECT_EQ(f.countDown, nullptr) << "the folder's name is no reboot request";
+    EXPECT_EQ(f.Check1.value(), 1);
+    ui.advance(6000);
+    EXPECT_TRUE(sys.session.calls.empty());
+}
+
 } // namespace

@@ -77,9 +77,14 @@ bool findSection(const std::vector<std::string_view>& lines, std::string_view na
 
 } // namespace
 
-std::string SimProfileFiles::getString(const std::string& section, const std::string& key,
+std::string SimProfileFiles::ansi(const std::string& text) const {
+    return codePage != nullptr ? codePage->lookAlike(text) : text;
+}
+
+std::string SimProfileFiles::getString(const std::string& sectionText, const std::string& keyText,
                                        const std::string& def, std::size_t bufferSize,
-                                       const std::string& file) {
+                                       const std::string& fileText) {
+    const std::string section = ansi(sectionText), key = ansi(keyText), file = ansi(fileText);
     if (bufferSize == 0) return {};
     const auto cut = [bufferSize](std::string_view text) {
         return std::string(text.substr(0, bufferSize - 1));
@@ -97,8 +102,10 @@ std::string SimProfileFiles::getString(const std::string& section, const std::st
     return cut(def);
 }
 
-bool SimProfileFiles::writeString(const std::string& section, const std::string& key,
-                                  const std::string& value, const std::string& file) {
+bool SimProfileFiles::writeString(const std::string& sectionText, const std::string& keyText,
+                                  const std::string& valueText, const std::string& fileText) {
+    const std::string section = ansi(sectionText), key = ansi(keyText), value = ansi(valueText),
+                      file = ansi(fileText);
     std::string bytes;
     std::uint32_t error = 0;
     const bool exists = files_.readFile(file, bytes, error);
@@ -134,8 +141,9 @@ bool SimProfileFiles::writeString(const std::string& section, const std::string&
     return files_.overwrite(file, out, error);
 }
 
-bool SimProfileFiles::removeKey(const std::string& section, const std::string& key,
-                                const std::string& file) {
+bool SimProfileFiles::removeKey(const std::string& sectionText, const std::string& keyText,
+                                const std::string& fileText) {
+    const std::string section = ansi(sectionText), key = ansi(keyText), file = ansi(fileText);
     std::string bytes;
     std::uint32_t error = 0;
     if (!files_.readFile(file, bytes, error)) return error == 2;

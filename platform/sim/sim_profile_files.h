@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/profile_files.h"
+#include "platform/sim/sim_code_page.h"
 #include "platform/sim/sim_file_system.h"
 
 namespace sim {
@@ -17,7 +18,12 @@ public:
                      const std::string& value, const std::string& file) override;
     bool removeKey(const std::string& section, const std::string& key, const std::string& file) override;
 
+    // The code page the A calls convert text with; every character counts
+    // when none is set.
+    const SimCodePage* codePage = nullptr;
+
 private:
+    std::string ansi(const std::string& text) const;
     SimFileSystem& files_;
 };
 

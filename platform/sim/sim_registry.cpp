@@ -55,7 +55,13 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
+bool isText(std::uint32_t type) { return type == REG_SZ_ || type == 2 || type == 7; }
+
 } // namespace
+
+std::string SimRegistry::ansi(const std::string& text) const {
+    return codePage != nullptr ? codePage->lookAlike(text) : text;
+}
 
 SimRegistry::SimRegistry() {
     for (auto& r : roots_) r = std::make_unique<Node>();
@@ -100,7 +106,8 @@ SimRegistry::Node* SimRegistry::node(RegKey key) const {
     return it == handles_.end() ? nullptr : it->second;
 }
 
-long SimRegistry::openKey(std::uint32_t root, const std::string& subkey, RegKey& key) {
+long SimRegistry::openKey(std::uint32_t root, const std::string& subkeyText, RegKey& key) {
+    const std::string subkey = ansi(subkeyText);
     const std::string where = std::to_string(root) + "\\" + subkey;
     std::uint32_t injected = 0;
     if (faults != nullptr && faults->fails(FaultPlan::Kind::RegistryOpen, where, injected))
@@ -120,11 +127,12 @@ long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t&
                              std::string& data, std::uint32_t capacity) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
-    auto* v = n->findValue(name);
+    auto* v = n->findValue(ansi(name));
     if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
     type = v->type;
-    if (v->bytes.size() > capacity) return ERROR_MORE_DATA_;
-    data = v->bytes;
+    const std::string bytes = isText(v->type) ? ansi(v->bytes) : v->bytes;
+    if (bytes.size() > capacity) return ERROR_MORE_DATA_;
+    data = bytes;
     return ERROR_SUCCESS_;
 }
 
@@ -132,12 +140,13 @@ long SimRegistry::enumKey(RegKey key, std::uint32_t index, std::string& name) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (index >= n->children.size()) return ERROR_NO_MORE_ITEMS_;
-    name = n->children[index]->name;
+    name = ansi(n->children[index]->name);
     return ERROR_SUCCESS_;
 }
 
-long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t type,
-                           const std::string& data) {
+long SimRegistry::setValue(RegKey key, const std::string& nameText, std::uint32_t type,
+                           const std::string& dataText) {
+    const std::string name = ansi(nameText), data = isText(type) ? ansi(dataText) : dataText;
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (long injected = planned(key, FaultPlan::Kind::RegistrySet, name)) return injected;
@@ -151,7 +160,8 @@ long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t ty
     return ERROR_SUCCESS_;
 }
 
-long SimRegistry::deleteValue(RegKey key, const std::string& name) {
+long SimRegistry::deleteValue(RegKey key, const std::string& nameText) {
+    const std::string name = ansi(nameText);
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (long injected = planned(key, FaultPlan::Kind::RegistryDelete, name)) return injected;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/sim/sim_code_page.h"
 #include "platform/sim/sim_faults.h"
 
 namespace sim {
@@ -46,8 +47,12 @@ public:
     std::size_t openKeyCount() const { return handles_.size(); }
     // Where opens, sets and deletes are numbered, when set.
     FaultPlan* faults = nullptr;
+    // The code page names and texts of the A calls pass through; every
+    // character counts when none is set.
+    const SimCodePage* codePage = nullptr;
 
 private:
+    std::string ansi(const std::string& text) const;
     struct Node;
     Node* find(std::uint32_t root, const std::string& path, long& error) const;
     Node* make(std::uint32_t root, const std::string& path);

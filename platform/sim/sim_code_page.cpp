@@ -7,11 +7,11 @@ namespace sim {
 
 namespace {
 
-// What code page 1252 holds between 0x80 and 0x9F.
-constexpr char32_t kWestern80To9F[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
-                                       0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
-                                       0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+// What code page 1252 holds at 0x80 to 0x9F; 0 where it holds nothing.
+constexpr char32_t kWestern80To9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 struct BestFit {
     char32_t from;
@@ -43,9 +43,27 @@ char32_t next(std::string_view text, std::size_t& i) {
     return c;
 }
 
-bool westernHolds(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
-    return std::find(std::begin(kWestern80To9F), std::end(kWestern80To9F), c) != std::end(kWestern80To9F);
+// The byte of the Western code page for c, or -1.
+int westernByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    if (c == 0) return -1;
+    const auto at = std::find(std::begin(kWestern80To9F), std::end(kWestern80To9F), c);
+    return at == std::end(kWestern80To9F) ? -1 : 0x80 + static_cast<int>(at - std::begin(kWestern80To9F));
+}
+
+bool westernHolds(char32_t c) { return westernByte(c) >= 0; }
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace
@@ -77,6 +95,25 @@ std::string SimCodePage::lookAlike(std::string_view utf8) const {
         }
         const auto fit = std::find_if(std::begin(kBestFit), std::end(kBestFit), [c](const BestFit& b) { return b.from == c; });
         out += fit != std::end(kBestFit) ? fit->to : '?';
+    }
+    return out;
+}
+
+std::string SimCodePage::toBytes(std::string_view utf8) const {
+    if (all_) return std::string(utf8);
+    const std::string fitted = lookAlike(utf8);
+    std::string out;
+    for (std::size_t i = 0; i < fitted.size();) out += static_cast<char>(westernByte(next(fitted, i)));
+    return out;
+}
+
+std::string SimCodePage::fromBytes(std::string_view bytes) const {
+    if (all_) return std::string(bytes);
+    std::string out;
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        const char32_t c = byte >= 0x80 && byte <= 0x9F ? kWestern80To9F[byte - 0x80] : byte;
+        appendUtf8(out, c != 0 || byte == 0 ? c : U'?');
     }
     return out;
 }

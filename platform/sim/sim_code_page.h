@@ -19,6 +19,9 @@ public:
     // The text as an A call converts it, every character the page lacks
     // replaced.
     std::string lookAlike(std::string_view utf8) const;
+    // Text as a file of this code page holds it, and back.
+    std::string toBytes(std::string_view utf8) const;
+    std::string fromBytes(std::string_view bytes) const;
 
 private:
     bool all_ = true;

@@ -63,6 +63,8 @@ std::string SimRegistry::ansi(const std::string& text) const {
     return codePage != nullptr ? codePage->lookAlike(text) : text;
 }
 
+bool SimRegistry::held(const std::string& text) const { return codePage == nullptr || codePage->holds(text); }
+
 SimRegistry::SimRegistry() {
     for (auto& r : roots_) r = std::make_unique<Node>();
 }
@@ -106,8 +108,8 @@ SimRegistry::Node* SimRegistry::node(RegKey key) const {
     return it == handles_.end() ? nullptr : it->second;
 }
 
-long SimRegistry::openKey(std::uint32_t root, const std::string& subkeyText, RegKey& key) {
-    const std::string subkey = ansi(subkeyText);
+long SimRegistry::openKey(std::uint32_t root, const std::string& subkey, RegKey& key) {
+    if (!held(subkey)) return ERROR_NO_UNICODE_TRANSLATION_;
     const std::string where = std::to_string(root) + "\\" + subkey;
     std::uint32_t injected = 0;
     if (faults != nullptr && faults->fails(FaultPlan::Kind::RegistryOpen, where, injected))
@@ -125,14 +127,34 @@ long SimRegistry::openKey(std::uint32_t root, const std::string& subkeyText, Reg
 
 long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t& type,
                              std::string& data, std::uint32_t capacity) {
+    if (!held(name)) return ERROR_NO_UNICODE_TRANSLATION_;
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
-    auto* v = n->findValue(ansi(name));
+    auto* v = n->findValue(name);
     if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
     type = v->type;
+    // The A call gives string data as the code page holds it.
     const std::string bytes = isText(v->type) ? ansi(v->bytes) : v->bytes;
     if (bytes.size() > capacity) return ERROR_MORE_DATA_;
     data = bytes;
+    return ERROR_SUCCESS_;
+}
+
+long SimRegistry::queryText(RegKey key, const std::string& name, std::string& text, std::uint32_t capacity) {
+    Node* n = node(key);
+    if (n == nullptr) return ERROR_INVALID_HANDLE_;
+    auto* v = n->findValue(name);
+    if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
+    if (v->type != REG_SZ_) return ERROR_UNSUPPORTED_TYPE_;
+    const std::string stored = v->bytes.substr(0, v->bytes.find('\0'));
+    // Characters, counted as UTF-16 counts them, with the closing zero.
+    std::size_t units = 1;
+    for (const char ch : stored) {
+        const auto c = static_cast<unsigned char>(ch);
+        units += (c & 0xC0) != 0x80 ? ((c & 0xF8) == 0xF0 ? 2 : 1) : 0;
+    }
+    if (units > capacity) return ERROR_MORE_DATA_;
+    text = stored;
     return ERROR_SUCCESS_;
 }
 
@@ -144,9 +166,8 @@ long SimRegistry::enumKey(RegKey key, std::uint32_t index, std::string& name) {
     return ERROR_SUCCESS_;
 }
 
-long SimRegistry::setValue(RegKey key, const std::string& nameText, std::uint32_t type,
-                           const std::string& dataText) {
-    const std::string name = ansi(nameText), data = isText(type) ? ansi(dataText) : dataText;
+long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t type,
+                           const std::string& data) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (long injected = planned(key, FaultPlan::Kind::RegistrySet, name)) return injected;
@@ -160,8 +181,7 @@ long SimRegistry::setValue(RegKey key, const std::string& nameText, std::uint32_
     return ERROR_SUCCESS_;
 }
 
-long SimRegistry::deleteValue(RegKey key, const std::string& nameText) {
-    const std::string name = ansi(nameText);
+long SimRegistry::deleteValue(RegKey key, const std::string& name) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (long injected = planned(key, FaultPlan::Kind::RegistryDelete, name)) return injected;

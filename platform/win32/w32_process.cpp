@@ -34,8 +34,8 @@ bool windows2000OrLater() {
 } // namespace
 
 bool Win32Process::claimSingleInstance(const std::string& name) {
-    const std::string full = (windows2000OrLater() ? "Local\\" : "") + toAnsi(name);
-    OwnedHandle mutex(CreateMutexA(nullptr, FALSE, full.c_str()));
+    const std::wstring full = (windows2000OrLater() ? L"Local\\" : L"") + widen(name);
+    OwnedHandle mutex(CreateMutexW(nullptr, FALSE, full.c_str()));
     if (!mutex.valid()) return true; // no way to tell: let this copy run
     if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
     mutex.release(); // left open on purpose: it is the claim

@@ -1062,6 +1062,42 @@ check_autoreboot_unfireable() {
   expect "autoreboot: and shown as on" "Auto Reboot   Every 15  01:30" "$(drv text Tarvic ${ID[labelAUTOREBOOT]})"
 }
 
+# --- the program's own path outside the code page ---------------------------------
+
+# The Run value as the registry keeps it: reg export writes UTF-16, which
+# keeps the characters reg query would print in the console's code page.
+run_value_whole() {
+  rm -f "$WINEPREFIX/drive_c/run.reg"
+  wine reg export "$RUN" 'C:\run.reg' /y >/dev/null 2>&1 || return 1
+  iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/run.reg" | tr -d '\r' | sed -n 's/^"Tarvic"="\(.*\)"$/\1/p'
+}
+
+# Wine's code page here is 1252, which has no omega: best fit would make the folder "Tools Omega".
+check_own_path() {
+  fresh_prefix ownpath
+  local unix="$WINEPREFIX/drive_c/Tools Ωmega" lookalike="$WINEPREFIX/drive_c/Tools Omega"
+  mkdir -p "$unix" "$lookalike"
+  cp "$BUILD/tarvic/Tarvic.exe" "$unix/"
+  printf '[notes]\r\nkept=1\r\n' >"$unix/Tarvic.ini"
+  # Planted where best fit would look: a forced daily reboot.
+  printf '[autoreboot]\r\ntime=601\r\nenabled=1\r\nforce=1\r\n' >"$lookalike/Tarvic.ini"
+  local planted
+  planted=$(md5sum <"$lookalike/Tarvic.ini")
+  PID=$(TARVIC_WIN='C:\Tools Ωmega\Tarvic.exe' start_tarvic)
+  if ! drv wait Tarvic 15000 "${ID[Label5]}" >/dev/null; then flunk "own path" "no main window"; return; fi
+  expect "own path: the settings are read from the program's folder" "Auto Reboot  False" \
+    "$(drv text Tarvic "${ID[labelAUTOREBOOT]}" | sed 's/ *$//')"
+  drv menu Tarvic "${ID[strtup]}"
+  local got="" end=$(( $(now_ms) + 5000 ))
+  until [ -n "$got" ] || [ "$(now_ms)" -ge "$end" ]; do got=$(run_value_whole); [ -n "$got" ] || sleep 0.2; done
+  expect "own path: StartUp registers the folder it runs from" '\"C:\\Tools Ωmega\\Tarvic.exe\" tray' "$got"
+  drv menu Tarvic "${ID[ed]}"
+  drv exited "$PID" 5000 >/dev/null
+  expect "own path: End writes the settings in the program's folder" "open=1" \
+    "$(tr -d '\r' <"$unix/Tarvic.ini" | grep -x 'open=1')"
+  expect "own path: the look-alike folder's file is untouched" "$planted" "$(md5sum <"$lookalike/Tarvic.ini")"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -1096,6 +1132,7 @@ check_new_text_security
 check_held_boot_ini
 check_only_chosen_written
 check_autoreboot_unfireable
+check_own_path
 LIST
 )
 prepare_demo

@@ -45,6 +45,14 @@ std::string ModuleIni::regRead(std::uint32_t root, const std::string& path,
     return upToZero(data);
 }
 
+std::string ModuleIni::regReadSz(std::uint32_t root, const std::string& path, const std::string& name) {
+    OpenKey key(p_.registry, root, path);
+    if (!key.ok()) return "err";
+    std::string text;
+    if (p_.registry.queryText(key.get(), name, text, kRegistryBuffer) != 0) return "err";
+    return text;
+}
+
 std::optional<std::int32_t> ModuleIni::regReadDword(std::uint32_t root, const std::string& path,
                                                     const std::string& name) {
     OpenKey key(p_.registry, root, path);

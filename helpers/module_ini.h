@@ -1,6 +1,7 @@
 #pragma once
 // Module_ini: profile file, registry, user, version and shell helpers.
-// Text is UTF-8 here; the Win32 services convert it to the ANSI code page.
+// Text is UTF-8 here; paths reach Windows whole, and what the ANSI code page
+// cannot hold is refused by the services rather than stored as a look-alike.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ public:
 
     // "err" when the key cannot be opened or the value cannot be read.
     std::string regRead(std::uint32_t root, const std::string& path, const std::string& name);
+    // The text of a REG_SZ value with every character, for paths; "err" as
+    // regRead, and for a value of another type.
+    std::string regReadSz(std::uint32_t root, const std::string& path, const std::string& name);
     // nullopt when the key or value cannot be read or is not a REG_DWORD of
     // 4 bytes, so that a stored 0 stays distinct from a failure.
     std::optional<std::int32_t> regReadDword(std::uint32_t root, const std::string& path,

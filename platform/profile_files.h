@@ -4,13 +4,17 @@
 
 namespace platform {
 
-// Windows profile (INI) files, as GetPrivateProfileStringA and
-// WritePrivateProfileStringA see them. Text is in the ANSI code page.
+// Windows profile (INI) files, as GetPrivateProfileStringW and
+// WritePrivateProfileStringW see them. The file is named by its full path,
+// every character kept; sections, keys and values are text of the ANSI code
+// page in the file, and one the code page cannot hold is refused, never
+// stored as a look-alike: reads give def, writes fail.
 class ProfileFiles {
 public:
     virtual ~ProfileFiles() = default;
     // The value of section/key in file, or def when the key, the section or
-    // the file is missing; cut to bufferSize - 1 bytes like the real call.
+    // the file is missing; cut to bufferSize - 1 bytes of ANSI text like the
+    // real call.
     virtual std::string getString(const std::string& section, const std::string& key,
                                   const std::string& def, std::size_t bufferSize,
                                   const std::string& file) = 0;

@@ -23,26 +23,37 @@ constexpr long ERROR_ACCESS_DENIED_ = 5;
 constexpr long ERROR_INVALID_HANDLE_ = 6;
 constexpr long ERROR_MORE_DATA_ = 234;
 constexpr long ERROR_NO_MORE_ITEMS_ = 259;
+constexpr long ERROR_NO_UNICODE_TRANSLATION_ = 1113;
+constexpr long ERROR_UNSUPPORTED_TYPE_ = 1630;
 
 using RegKey = std::uintptr_t;
 
 // The registry, one thin call per Win32 function. Every call returns the
-// Win32 result code.
+// Win32 result code. The registry keeps text in Unicode: the writes and
+// queryText keep every character; the A calls see it in the ANSI code page,
+// and a name they are given that the code page cannot hold is refused with
+// ERROR_NO_UNICODE_TRANSLATION_, never looked up by a look-alike.
 class Registry {
 public:
     virtual ~Registry() = default;
     // RegOpenKeyA: opens an existing key with the most access allowed.
     virtual long openKey(std::uint32_t root, const std::string& subkey, RegKey& key) = 0;
     // RegQueryValueExA into a buffer of capacity bytes. On success data holds
-    // exactly the stored bytes; a value larger than capacity gives
-    // ERROR_MORE_DATA_.
+    // exactly the stored bytes, string data in the ANSI code page as the A
+    // call gives it; a value larger than capacity gives ERROR_MORE_DATA_.
     virtual long queryValue(RegKey key, const std::string& name, std::uint32_t& type,
                             std::string& data, std::uint32_t capacity) = 0;
+    // RegQueryValueExW of a REG_SZ value: its text, every character kept, up
+    // to the first zero; more than capacity characters give ERROR_MORE_DATA_,
+    // another type ERROR_UNSUPPORTED_TYPE_. For paths.
+    virtual long queryText(RegKey key, const std::string& name, std::string& text, std::uint32_t capacity) = 0;
     // RegEnumKeyA: name of subkey index, ERROR_NO_MORE_ITEMS_ past the end.
     virtual long enumKey(RegKey key, std::uint32_t index, std::string& name) = 0;
-    // RegSetValueExA with the bytes exactly as given.
+    // RegSetValueExW with the bytes as given; string data is text, stored
+    // with every character.
     virtual long setValue(RegKey key, const std::string& name, std::uint32_t type,
                           const std::string& data) = 0;
+    // RegDeleteValueW.
     virtual long deleteValue(RegKey key, const std::string& name) = 0;
     virtual long closeKey(RegKey key) = 0;
 };

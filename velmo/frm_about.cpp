@@ -178,7 +178,13 @@ bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const std::string& KeyName, co
         return false;
     }
     if (type == platform::REG_SZ_) {
-        KeyVal = data.substr(0, data.find('\0'));
+        // Read again whole: the A call gives a path the code page cannot hold as a look-alike.
+        std::string text;
+        if (registry.queryText(key.get(), SubKeyRef, text, 1024) != platform::ERROR_SUCCESS_) {
+            KeyVal.clear();
+            return false;
+        }
+        KeyVal = text;
     } else if (type == platform::REG_DWORD_ && data.size() == 4) {
         std::uint32_t n = 0;
         for (int i = 3; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);

@@ -9,6 +9,8 @@ SimPlatform::SimPlatform() {
     system.attachClock(&clock);
     files.faults = &faults;
     registry.faults = &faults;
+    registry.codePage = &codePage;
+    profiles.codePage = &codePage;
     userStore.faults = &faults;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_code_page.h"
 #include "platform/sim/sim_faults.h"
 #include "platform/sim/sim_file_system.h"
 #include "platform/sim/sim_locale.h"
@@ -25,6 +26,8 @@ struct SimPlatform {
 
     // Numbers the changing steps of files, registry and per-user store.
     FaultPlan faults;
+    // The ANSI code page the profile and registry calls convert text with.
+    SimCodePage codePage = SimCodePage::everything();
     SimFileSystem files;
     SimProfileFiles profiles{files};
     SimRegistry registry;

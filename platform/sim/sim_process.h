@@ -17,7 +17,7 @@ public:
     std::string programDirectory() override { return directory; }
     std::string programFileName() override { return fileName; }
     platform::ProgramVersion version() override { return programVersion; }
-    std::string commandLine() override { return arguments; }
+    std::string commandLine() override;
     void exitNow(int code) override;
     bool setCurrentDirectory(const std::string& path) override;
 
@@ -26,6 +26,9 @@ public:
     std::string fileName = "Tarvic.exe";
     platform::ProgramVersion programVersion{1, 4, 3};
     std::string arguments;
+    // How the command line names the program, as the starter wrote it;
+    // empty: the quoted full path, as the shell writes it.
+    std::string launchedAs;
     bool setDirectoryResult = true;
 
     std::vector<std::string> claimed;

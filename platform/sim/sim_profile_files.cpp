@@ -77,16 +77,32 @@ bool findSection(const std::vector<std::string_view>& lines, std::string_view na
 
 } // namespace
 
+bool SimProfileFiles::held(const std::string& text) const {
+    return codePage == nullptr || codePage->holds(text);
+}
+
+std::string SimProfileFiles::toBytes(std::string_view text) const {
+    return codePage != nullptr ? codePage->toBytes(text) : std::string(text);
+}
+
+std::string SimProfileFiles::fromBytes(std::string_view bytes) const {
+    return codePage != nullptr ? codePage->fromBytes(bytes) : std::string(bytes);
+}
+
 std::string SimProfileFiles::getString(const std::string& section, const std::string& key,
                                        const std::string& def, std::size_t bufferSize,
                                        const std::string& file) {
     if (bufferSize == 0) return {};
-    const auto cut = [bufferSize](std::string_view text) {
-        return std::string(text.substr(0, bufferSize - 1));
+    // The buffer counts bytes of the code page.
+    const auto cut = [this, bufferSize](std::string_view text) {
+        return fromBytes(toBytes(text).substr(0, bufferSize - 1));
     };
+    // A name the file's code page cannot hold is in no section of it.
+    if (!held(section) || !held(key)) return cut(def);
     std::string bytes;
     std::uint32_t error = 0;
     if (!files_.readFile(file, bytes, error)) return cut(def);
+    bytes = fromBytes(bytes);
     const auto lines = splitLines(bytes);
     std::size_t first = 0, last = 0;
     if (!findSection(lines, section, first, last)) return cut(def);
@@ -99,10 +115,12 @@ std::string SimProfileFiles::getString(const std::string& section, const std::st
 
 bool SimProfileFiles::writeString(const std::string& section, const std::string& key,
                                   const std::string& value, const std::string& file) {
+    if (!held(section) || !held(key) || !held(value)) return false;
     std::string bytes;
     std::uint32_t error = 0;
     const bool exists = files_.readFile(file, bytes, error);
     if (!exists && error != 2) return false;
+    bytes = fromBytes(bytes);
     std::vector<std::string> lines;
     for (auto line : splitLines(bytes)) lines.emplace_back(line);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
@@ -131,14 +149,16 @@ bool SimProfileFiles::writeString(const std::string& section, const std::string&
     }
     std::string out;
     for (const auto& line : lines) out += line + "\r\n";
-    return files_.overwrite(file, out, error);
+    return files_.overwrite(file, toBytes(out), error);
 }
 
 bool SimProfileFiles::removeKey(const std::string& section, const std::string& key,
                                 const std::string& file) {
+    if (!held(section) || !held(key)) return false;
     std::string bytes;
     std::uint32_t error = 0;
     if (!files_.readFile(file, bytes, error)) return error == 2;
+    bytes = fromBytes(bytes);
     std::vector<std::string> lines;
     for (auto line : splitLines(bytes)) lines.emplace_back(line);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
@@ -153,7 +173,7 @@ bool SimProfileFiles::removeKey(const std::string& section, const std::string& k
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
     std::string out;
     for (const auto& line : lines) out += line + "\r\n";
-    return files_.overwrite(file, out, error);
+    return files_.overwrite(file, toBytes(out), error);
 }
 
 } // namespace sim

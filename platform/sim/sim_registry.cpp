@@ -55,7 +55,15 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
+bool isText(std::uint32_t type) { return type == REG_SZ_ || type == 2 || type == 7; }
+
 } // namespace
+
+std::string SimRegistry::ansi(const std::string& text) const {
+    return codePage != nullptr ? codePage->lookAlike(text) : text;
+}
+
+bool SimRegistry::held(const std::string& text) const { return codePage == nullptr || codePage->holds(text); }
 
 SimRegistry::SimRegistry() {
     for (auto& r : roots_) r = std::make_unique<Node>();
@@ -101,6 +109,7 @@ SimRegistry::Node* SimRegistry::node(RegKey key) const {
 }
 
 long SimRegistry::openKey(std::uint32_t root, const std::string& subkey, RegKey& key) {
+    if (!held(subkey)) return ERROR_NO_UNICODE_TRANSLATION_;
     const std::string where = std::to_string(root) + "\\" + subkey;
     std::uint32_t injected = 0;
     if (faults != nullptr && faults->fails(FaultPlan::Kind::RegistryOpen, where, injected))
@@ -118,13 +127,34 @@ long SimRegistry::openKey(std::uint32_t root, const std::string& subkey, RegKey&
 
 long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t& type,
                              std::string& data, std::uint32_t capacity) {
+    if (!held(name)) return ERROR_NO_UNICODE_TRANSLATION_;
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     auto* v = n->findValue(name);
     if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
     type = v->type;
-    if (v->bytes.size() > capacity) return ERROR_MORE_DATA_;
-    data = v->bytes;
+    // The A call gives string data as the code page holds it.
+    const std::string bytes = isText(v->type) ? ansi(v->bytes) : v->bytes;
+    if (bytes.size() > capacity) return ERROR_MORE_DATA_;
+    data = bytes;
+    return ERROR_SUCCESS_;
+}
+
+long SimRegistry::queryText(RegKey key, const std::string& name, std::string& text, std::uint32_t capacity) {
+    Node* n = node(key);
+    if (n == nullptr) return ERROR_INVALID_HANDLE_;
+    auto* v = n->findValue(name);
+    if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
+    if (v->type != REG_SZ_) return ERROR_UNSUPPORTED_TYPE_;
+    const std::string stored = v->bytes.substr(0, v->bytes.find('\0'));
+    // Characters, counted as UTF-16 counts them, with the closing zero.
+    std::size_t units = 1;
+    for (const char ch : stored) {
+        const auto c = static_cast<unsigned char>(ch);
+        units += (c & 0xC0) != 0x80 ? ((c & 0xF8) == 0xF0 ? 2 : 1) : 0;
+    }
+    if (units > capacity) return ERROR_MORE_DATA_;
+    text = stored;
     return ERROR_SUCCESS_;
 }
 
@@ -132,7 +162,7 @@ long SimRegistry::enumKey(RegKey key, std::uint32_t index, std::string& name) {
     Node* n = node(key);
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     if (index >= n->children.size()) return ERROR_NO_MORE_ITEMS_;
-    name = n->children[index]->name;
+    name = ansi(n->children[index]->name);
     return ERROR_SUCCESS_;
 }
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/sim/sim_code_page.h"
 #include "platform/sim/sim_faults.h"
 
 namespace sim {
 
 // The four predefined roots as a tree in memory. Subkeys enumerate in
 // alphabetical order without regard to case, as the real registry lists them.
+// Text is kept whole, as the registry keeps Unicode; the A-style calls
+// (openKey, queryValue, enumKey) meet it through the code page.
 class SimRegistry : public platform::Registry {
 public:
     SimRegistry();
@@ -22,6 +25,8 @@ public:
     long openKey(std::uint32_t root, const std::string& subkey, platform::RegKey& key) override;
     long queryValue(platform::RegKey key, const std::string& name, std::uint32_t& type,
                     std::string& data, std::uint32_t capacity) override;
+    long queryText(platform::RegKey key, const std::string& name, std::string& text,
+                   std::uint32_t capacity) override;
     long enumKey(platform::RegKey key, std::uint32_t index, std::string& name) override;
     long setValue(platform::RegKey key, const std::string& name, std::uint32_t type,
                   const std::string& data) override;
@@ -46,8 +51,13 @@ public:
     std::size_t openKeyCount() const { return handles_.size(); }
     // Where opens, sets and deletes are numbered, when set.
     FaultPlan* faults = nullptr;
+    // The code page the A calls see names and texts in; it holds every
+    // character when none is set.
+    const SimCodePage* codePage = nullptr;
 
 private:
+    std::string ansi(const std::string& text) const;
+    bool held(const std::string& text) const;
     struct Node;
     Node* find(std::uint32_t root, const std::string& path, long& error) const;
     Node* make(std::uint32_t root, const std::string& path);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/win32/w32_command_line.h"
+#include "platform/command_line.h"
 #include "platform/win32/w32_handles.h"
 #include "platform/win32/w32_text.h"
 
@@ -34,8 +34,8 @@ bool windows2000OrLater() {
 } // namespace
 
 bool Win32Process::claimSingleInstance(const std::string& name) {
-    const std::string full = (windows2000OrLater() ? "Local\\" : "") + toAnsi(name);
-    OwnedHandle mutex(CreateMutexA(nullptr, FALSE, full.c_str()));
+    const std::wstring full = (windows2000OrLater() ? L"Local\\" : L"") + widen(name);
+    OwnedHandle mutex(CreateMutexW(nullptr, FALSE, full.c_str()));
     if (!mutex.valid()) return true; // no way to tell: let this copy run
     if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
     mutex.release(); // left open on purpose: it is the claim
@@ -86,7 +86,8 @@ platform::ProgramVersion Win32Process::version() {
 std::string Win32Process::commandLine() {
     const wchar_t* line = GetCommandLineW();
     if (line == nullptr) return {};
-    return narrow(std::wstring(argumentsAfterProgram(std::wstring_view(line))));
+    const std::wstring self = modulePath();
+    return narrow(std::wstring(platform::argumentsAfterProgram(std::wstring_view(line), std::wstring_view(self))));
 }
 
 void Win32Process::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }

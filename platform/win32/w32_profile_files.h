@@ -3,8 +3,9 @@
 
 namespace w32 {
 
-// GetPrivateProfileStringA / WritePrivateProfileStringA; names, values and
-// the file name are converted from UTF-8 to the ANSI code page.
+// GetPrivateProfileStringW / WritePrivateProfileStringW: the file name goes
+// over whole; names and values the ANSI code page cannot hold are refused
+// before the call, which would write them with best fit.
 class Win32ProfileFiles : public platform::ProfileFiles {
 public:
     std::string getString(const std::string& section, const std::string& key,

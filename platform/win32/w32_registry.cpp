@@ -22,23 +22,42 @@ bool isText(std::uint32_t type) { return type == REG_SZ || type == REG_EXPAND_SZ
 } // namespace
 
 long Win32Registry::openKey(std::uint32_t root, const std::string& subkey, platform::RegKey& key) {
+    std::string path;
+    if (!toAnsi(subkey, path)) return ERROR_NO_UNICODE_TRANSLATION;
     HKEY opened = nullptr;
-    const LONG result = RegOpenKeyA(rootHandle(root), toAnsi(subkey).c_str(), &opened);
+    const LONG result = RegOpenKeyA(rootHandle(root), path.c_str(), &opened);
     if (result == ERROR_SUCCESS) key = reinterpret_cast<platform::RegKey>(opened);
     return result;
 }
 
 long Win32Registry::queryValue(platform::RegKey key, const std::string& name, std::uint32_t& type,
                                std::string& data, std::uint32_t capacity) {
+    std::string ansiName;
+    if (!toAnsi(name, ansiName)) return ERROR_NO_UNICODE_TRANSLATION;
     std::string buffer(capacity > 0 ? capacity : 1, '\0');
     DWORD size = capacity;
     DWORD kind = 0;
-    const LONG result = RegQueryValueExA(handle(key), toAnsi(name).c_str(), nullptr, &kind,
+    const LONG result = RegQueryValueExA(handle(key), ansiName.c_str(), nullptr, &kind,
                                          reinterpret_cast<BYTE*>(buffer.data()), &size);
     type = kind;
     if (result != ERROR_SUCCESS) return result;
     buffer.resize(size < capacity ? size : capacity);
     data = isText(kind) ? fromAnsi(buffer) : buffer;
+    return result;
+}
+
+long Win32Registry::queryText(platform::RegKey key, const std::string& name, std::string& text,
+                              std::uint32_t capacity) {
+    if (capacity == 0 || capacity > 0x7FFFFFFF / sizeof(wchar_t)) return ERROR_INVALID_PARAMETER;
+    std::wstring buffer(capacity, L'\0');
+    DWORD size = static_cast<DWORD>(capacity * sizeof(wchar_t));
+    DWORD kind = 0;
+    const LONG result = RegQueryValueExW(handle(key), widen(name).c_str(), nullptr, &kind,
+                                         reinterpret_cast<BYTE*>(buffer.data()), &size);
+    if (result != ERROR_SUCCESS) return result;
+    if (kind != REG_SZ) return ERROR_UNSUPPORTED_TYPE;
+    buffer.resize(size / sizeof(wchar_t) < capacity ? size / sizeof(wchar_t) : capacity);
+    text = narrow(buffer.substr(0, buffer.find(L'\0')));
     return result;
 }
 
@@ -51,15 +70,16 @@ long Win32Registry::enumKey(platform::RegKey key, std::uint32_t index, std::stri
 
 long Win32Registry::setValue(platform::RegKey key, const std::string& name, std::uint32_t type,
                              const std::string& data) {
-    const std::string bytes = isText(type) ? toAnsi(data) : data;
-    if (bytes.size() > 0xFFFFFFFFu) return ERROR_INVALID_PARAMETER;
-    return RegSetValueExA(handle(key), toAnsi(name).c_str(), 0, type,
-                          reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size()));
+    const std::wstring text = isText(type) ? widen(data) : std::wstring();
+    const char* bytes = isText(type) ? reinterpret_cast<const char*>(text.data()) : data.data();
+    const std::size_t size = isText(type) ? text.size() * sizeof(wchar_t) : data.size();
+    if (size > 0xFFFFFFFFu) return ERROR_INVALID_PARAMETER;
+    return RegSetValueExW(handle(key), widen(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes),
+                          static_cast<DWORD>(size));
 }
 
 long Win32Registry::deleteValue(platform::RegKey key, const std::string& name) {
-    return RegDeleteValueA(handle(key), toAnsi(name).c_str());
+    return RegDeleteValueW(handle(key), widen(name).c_str());
 }
 
 long Win32Registry::closeKey(platform::RegKey key) { return RegCloseKey(handle(key)); }

@@ -15,7 +15,8 @@ bool Win32SessionExit::openProcessToken(std::uint32_t access, platform::TokenHan
 
 bool Win32SessionExit::lookupPrivilegeValue(const std::string& name, std::uint64_t& luid) {
     LUID id{};
-    if (!LookupPrivilegeValueA(nullptr, toAnsi(name).c_str(), &id)) return false;
+    std::string ansi;
+    if (!toAnsi(name, ansi) || !LookupPrivilegeValueA(nullptr, ansi.c_str(), &id)) return false;
     luid = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.HighPart)) << 32) | id.LowPart;
     return true;
 }

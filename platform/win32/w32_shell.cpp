@@ -11,7 +11,7 @@ namespace {
 
 // shell32 and winmm are loaded on first use: they are seldom needed, and
 // loading them at start-up costs more than the rest of the start.
-using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+using ShellExecuteWFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 using PlaySoundAFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
 constexpr std::intptr_t SE_ERR_DLLNOTFOUND_ = 32;
 
@@ -20,13 +20,12 @@ constexpr std::intptr_t SE_ERR_DLLNOTFOUND_ = 32;
 std::intptr_t Win32Shell::shellExecute(platform::WindowHandle owner, const std::string& verb,
                                        const std::string& file, const std::string& parameters,
                                        const std::string& directory, int showCommand) {
-    const std::string v = toAnsi(verb), f = toAnsi(file), a = toAnsi(parameters),
-                      d = toAnsi(directory);
+    const std::wstring v = widen(verb), f = widen(file), a = widen(parameters), d = widen(directory);
     // An empty text means "none": the default verb, no arguments, no folder.
-    const auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
-    const auto shellExecuteA = systemFunction<ShellExecuteAFunction>("shell32.dll", "ShellExecuteA");
-    if (!shellExecuteA) return SE_ERR_DLLNOTFOUND_;
-    HINSTANCE result = shellExecuteA(reinterpret_cast<HWND>(owner), orNull(v), f.c_str(),
+    const auto orNull = [](const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); };
+    const auto shellExecuteW = systemFunction<ShellExecuteWFunction>("shell32.dll", "ShellExecuteW");
+    if (!shellExecuteW) return SE_ERR_DLLNOTFOUND_;
+    HINSTANCE result = shellExecuteW(reinterpret_cast<HWND>(owner), orNull(v), f.c_str(),
                                      orNull(a), orNull(d), showCommand);
     return reinterpret_cast<std::intptr_t>(result);
 }
@@ -50,8 +49,8 @@ bool Win32Shell::startProcess(const std::string& commandLine, std::uint32_t& err
 
 bool Win32Sound::playSound(const std::string& sound, std::uint32_t flags) {
     const auto playSoundA = systemFunction<PlaySoundAFunction>("winmm.dll", "PlaySoundA");
-    if (!playSoundA) return false;
-    const std::string name = toAnsi(sound);
+    std::string name;
+    if (!playSoundA || !toAnsi(sound, name)) return false;
     return playSoundA(name.empty() ? nullptr : name.c_str(), nullptr, flags) != FALSE;
 }
 

@@ -38,8 +38,22 @@ std::string fromWide(UINT codePage, const std::wstring& text) {
 std::wstring widen(const std::string& utf8) { return toWide(CP_UTF8, utf8); }
 std::string narrow(const std::wstring& wide) { return fromWide(CP_UTF8, wide); }
 
-std::string toAnsi(const std::string& utf8) {
-    return plainAscii(utf8) ? utf8 : fromWide(CP_ACP, toWide(CP_UTF8, utf8));
+bool toAnsi(const std::string& utf8, std::string& ansi) {
+    if (plainAscii(utf8)) {
+        ansi = utf8;
+        return true;
+    }
+    // Checked by the way back: Windows NT 4.0 knows no WC_NO_BEST_FIT_CHARS.
+    const std::wstring wide = toWide(CP_UTF8, utf8);
+    std::string converted = fromWide(CP_ACP, wide);
+    if (toWide(CP_ACP, converted) != wide) return false;
+    ansi = std::move(converted);
+    return true;
+}
+
+bool heldByAnsi(const std::string& utf8) {
+    std::string ignored;
+    return toAnsi(utf8, ignored);
 }
 
 std::string fromAnsi(const std::string& ansi) {

@@ -15,7 +15,7 @@ bool isRegistered(const std::string& stored, const std::string& name) {
 
 bool isstartup(App& app) {
     const std::string name = programName(app.p.process.programFileName());
-    return isRegistered(app.ini.regRead(platform::HKEY_CURRENT_USER_, kRunKey, name), name);
+    return isRegistered(app.ini.regReadSz(platform::HKEY_CURRENT_USER_, kRunKey, name), name);
 }
 
 StartupChange togglestartup(App& app, const std::string& arg) {

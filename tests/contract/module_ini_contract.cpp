@@ -54,6 +54,16 @@ TEST_F(ModuleIniContract, RegReadGivesBytesUpToTheFirstZero) {
     EXPECT_EQ(ini->regRead(0x80000009u, "Software", "x"), "err");
 }
 
+TEST_F(ModuleIniContract, RegWriteSzAndRegReadSzKeepAPathOutsideTheCodePage) {
+    const std::string run = "\"C:\\Tools \xce\xa9mega\\Tarvic.exe\" tray";
+    EXPECT_EQ(ini->regWriteSz(root, base, "Tarvic", run), ERROR_SUCCESS_);
+    EXPECT_EQ(ini->regReadSz(root, base, "tarvic"), run);
+    ASSERT_TRUE(world->putValue(base, "thirty", REG_DWORD_, std::string("\x1e\0\0\0", 4)));
+    EXPECT_EQ(ini->regReadSz(root, base, "thirty"), "err");
+    EXPECT_EQ(ini->regReadSz(root, base, "missing"), "err");
+    EXPECT_EQ(ini->regReadSz(root, base + "\\missing", "Tarvic"), "err");
+}
+
 TEST_F(ModuleIniContract, RegReadDwordTellsZeroFromFailure) {
     ASSERT_TRUE(world->putValue(base, "minus", REG_DWORD_, std::string("\xff\xff\xff\xff", 4)));
     ASSERT_TRUE(world->putValue(base, "zero", REG_DWORD_, std::string(4, '\0')));

@@ -113,4 +113,40 @@ TEST(ProfileFile, WriteIntoMissingFolderFails) {
         "S", "k", "v", world->scratchDir() + "\\no such folder\\x.ini"));
 }
 
+// A folder name the code page cannot hold is never taken for its look-alike.
+TEST(ProfileFile, TheFileIsTheOneNamedEvenOutsideTheCodePage) {
+    auto world = makeWorld();
+    auto& profiles = world->platform().profiles;
+    const std::string omega = world->scratchDir() + "\\Tools Ωmega", lookAlike = world->scratchDir() + "\\Tools Omega";
+    ASSERT_TRUE(world->makeDirectory(omega));
+    ASSERT_TRUE(world->makeDirectory(lookAlike));
+    EXPECT_TRUE(profiles.writeString("app", "open", "1", omega + "\\Tarvic.INI"));
+    EXPECT_EQ(profiles.getString("app", "open", "DEF", 256, omega + "\\Tarvic.INI"), "1");
+    EXPECT_EQ(profiles.getString("app", "open", "DEF", 256, lookAlike + "\\Tarvic.INI"), "DEF");
+    std::string bytes;
+    std::uint32_t error = 0;
+    EXPECT_TRUE(world->platform().files.readFile(omega + "\\Tarvic.INI", bytes, error));
+    EXPECT_EQ(bytes, "[app]\r\nopen=1\r\n");
+    EXPECT_FALSE(world->platform().files.readFile(lookAlike + "\\Tarvic.INI", bytes, error));
+}
+
+// The file's text is ANSI: what the code page cannot hold is refused, not written as "O".
+TEST(ProfileFile, TextOutsideTheCodePageIsRefused) {
+    auto world = makeWorld();
+    auto& profiles = world->platform().profiles;
+    const std::string file = world->scratchDir() + "\\text.ini";
+    EXPECT_TRUE(profiles.writeString("S", "k", "caf\xc3\xa9", file));
+    EXPECT_EQ(profiles.getString("S", "k", "DEF", 256, file), "caf\xc3\xa9");
+    EXPECT_FALSE(profiles.writeString("S", "k", "Ωmega", file));
+    EXPECT_FALSE(profiles.writeString("S", "Ω", "1", file));
+    EXPECT_FALSE(profiles.writeString("Ω", "k", "1", file));
+    EXPECT_FALSE(profiles.removeKey("S", "Ω", file));
+    EXPECT_EQ(profiles.getString("S", "k", "DEF", 256, file), "caf\xc3\xa9");
+    EXPECT_EQ(profiles.getString("S", "Ω", "DEF", 256, file), "DEF");
+    std::string bytes;
+    std::uint32_t error = 0;
+    ASSERT_TRUE(world->platform().files.readFile(file, bytes, error));
+    EXPECT_EQ(bytes, "[S]\r\nk=caf\xe9\r\n") << "stored in the code page";
+}
+
 } // namespace

@@ -103,4 +103,42 @@ TEST_F(RegistryContract, DeniedKeyRefusesWritesAndKeepsItsValues) {
     reg().closeKey(key);
 }
 
+// Writes keep every character; the A read cannot, queryText can.
+TEST_F(RegistryContract, TextOutsideTheCodePageIsKeptWhole) {
+    const std::string path = "C:\\Tools \xce\xa9mega\\Tarvic.exe";
+    RegKey key = 0;
+    ASSERT_EQ(reg().openKey(world->regRoot(), base(), key), ERROR_SUCCESS_);
+    EXPECT_EQ(reg().setValue(key, "Tarvic", REG_SZ_, path + '\0'), ERROR_SUCCESS_);
+    std::string text;
+    EXPECT_EQ(reg().queryText(key, "TARVIC", text, 1024), ERROR_SUCCESS_);
+    EXPECT_EQ(text, path);
+    std::uint32_t type = 0;
+    std::string data;
+    EXPECT_EQ(reg().queryValue(key, "Tarvic", type, data, 1024), ERROR_SUCCESS_);
+    EXPECT_EQ(data.find("\xce\xa9"), std::string::npos) << "the A call has no omega to give";
+
+    EXPECT_EQ(reg().setValue(key, "Tarvic\xce\xa9", REG_SZ_, std::string("x\0", 2)), ERROR_SUCCESS_);
+    EXPECT_EQ(reg().queryText(key, "Tarvic\xce\xa9", text, 1024), ERROR_SUCCESS_);
+    EXPECT_EQ(text, "x");
+    EXPECT_EQ(reg().queryValue(key, "Tarvic\xce\xa9", type, data, 1024), ERROR_NO_UNICODE_TRANSLATION_);
+    EXPECT_EQ(reg().deleteValue(key, "Tarvic\xce\xa9"), ERROR_SUCCESS_);
+    EXPECT_EQ(reg().queryText(key, "Tarvic\xce\xa9", text, 1024), ERROR_FILE_NOT_FOUND_);
+    reg().closeKey(key);
+    EXPECT_EQ(reg().openKey(world->regRoot(), base() + "\\\xce\xa9", key), ERROR_NO_UNICODE_TRANSLATION_);
+}
+
+TEST_F(RegistryContract, QueryTextTakesStringsOnlyAndCountsTheZero) {
+    ASSERT_TRUE(world->putValue(base(), "abc", REG_SZ_, std::string("abc\0", 4)));
+    ASSERT_TRUE(world->putValue(base(), "Number", REG_DWORD_, std::string("\x1e\0\0\0", 4)));
+    RegKey key = 0;
+    ASSERT_EQ(reg().openKey(world->regRoot(), base(), key), ERROR_SUCCESS_);
+    std::string text = "before";
+    EXPECT_EQ(reg().queryText(key, "abc", text, 3), ERROR_MORE_DATA_);
+    EXPECT_EQ(reg().queryText(key, "abc", text, 4), ERROR_SUCCESS_);
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(reg().queryText(key, "Number", text, 1024), ERROR_UNSUPPORTED_TYPE_);
+    EXPECT_EQ(reg().queryText(key, "missing", text, 1024), ERROR_FILE_NOT_FOUND_);
+    reg().closeKey(key);
+}
+
 } // namespace

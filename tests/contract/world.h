@@ -1,6 +1,7 @@
 #pragma once
 // The world a contract case runs in: the simulated Windows natively, the
 // real one under Wine. Every case gets a fresh world and leaves nothing behind.
+// Both have a Western ANSI code page (1252), which lacks Greek letters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     // An existing empty folder, without a trailing backslash.
     virtual std::string scratchDir() = 0;
+    // A new folder, whatever characters its name holds; the world removes it.
+    virtual bool makeDirectory(const std::string& path) = 0;
     virtual bool putFile(const std::string& path, const std::string& bytes,
                          std::uint32_t attributes) = 0;
     // A descriptor unlike the one of the existing file path, which the

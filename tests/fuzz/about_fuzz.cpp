@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win32/w32_command_line.h"
+#include "platform/command_line.h"
 #include "tarvic/launch/about_line.h"
 #include "velmo/about_parts.h"
 
@@ -99,7 +99,7 @@ void checkRoundTrip(const std::string& text)
     };
     const platform::ProgramVersion v{number(0), number(1), number(2)};
     const std::string line = tarvic::aboutCommandLine(appDir, fileName, v);
-    const std::string arguments(w32::argumentsAfterProgram(std::string_view(line)));
+    const std::string arguments(platform::argumentsAfterProgram(std::string_view(line)));
     const velmo::AboutParts parts = velmo::splitAbout(arguments);
     std::string stem = fileName.substr(fileName.find_last_of("\\/:") == std::string::npos
                                            ? 0

@@ -1,8 +1,24 @@
 #include "machine.h"
 
+#include "tarvic/autoreboot/areboot.h"
+
 namespace {
 
 using Startup = MachineTest;
+
+const char* const kOmega = "C:\\Tools Ωmega";
+const char* const kOmegaSettings = "C:\\Tools Ωmega\\Tarvic.INI";
+// What a Western code page makes of the folder's name: a folder any user may create.
+const char* const kLookAlikeSettings = "C:\\Tools Omega\\Tarvic.INI";
+const char* const kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Tarvic in a folder whose name the ANSI code page cannot hold, beside its look-alike.
+void inToolsOmega(Machine& m) {
+    m.sys.codePage = sim::SimCodePage::western();
+    m.sys.process.directory = kOmega;
+    m.sys.files.putFile(std::string(kOmega) + "\\Tarvic.exe", "MZ");
+    m.sys.files.addDirectory("C:\\Tools Omega");
+}
 
 TEST_F(Startup, FirstRunPlacesTheWindowAt100TwipsAndShowsItNormally) {
     windows2000WithBootDrive();
@@ -117,6 +133,60 @@ TEST_F(Startup, EndSavesPositionTrayAndTheFirstRunMark) {
     const auto settings = sys.files.contents(kSettings);
     ASSERT_TRUE(settings.has_value());
     EXPECT_NE(settings->find("[app]\r\nopen=1"), std::string::npos) << *settings;
+}
+
+TEST_F(Startup, AnUnquotedPathWithBlanksIsNoPartOfTheArguments) {
+    // A hand-made Run value, shortcut or scheduled task, as Windows hands it over.
+    sys.process.directory = "C:\\Program Files\\Nightly Reboot Kit";
+    sys.process.launchedAs = "C:\\Program Files\\Nightly Reboot Kit\\Tarvic.exe";
+    windows2000WithBootDrive();
+    Form1& f = start("tray");
+    EXPECT_EQ(f.countDown, nullptr) << "the folder's name is no reboot request";
+    EXPECT_EQ(f.Check1.value(), 1);
+    ui.advance(6000);
+    EXPECT_TRUE(sys.session.calls.empty());
+}
+
+TEST_F(Startup, StartUpFromAFolderTheCodePageCannotHoldRegistersExactlyThatFolder) {
+    inToolsOmega(*this);
+    windows2000WithBootDrive();
+    sys.registry.createKey(platform::HKEY_CURRENT_USER_, kRun);
+    Form1& f = start();
+    ui.click(f.strtup);
+    EXPECT_TRUE(f.strtup.checked());
+    const auto v = sys.registry.value(platform::HKEY_CURRENT_USER_, kRun, "Tarvic");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->second.substr(0, v->second.find('\0')), "\"" + std::string(kOmega) + "\\Tarvic.exe\" tray");
+    EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
+TEST_F(Startup, TheSettingsReadAndWrittenAreTheOnesInTheProgramsOwnFolder) {
+    inToolsOmega(*this);
+    windows2000WithBootDrive();
+    const std::string planted = "[showtskbar]\r\nenable=1\r\n[autoreboot]\r\ntime=601\r\nenabled=1\r\nforce=1\r\n";
+    sys.files.putFile(kLookAlikeSettings, planted);
+    sys.files.putFile(kOmegaSettings, "[showtskbar]\r\nenable=0\r\n");
+    Form1& f = start();
+    EXPECT_EQ(ini.iniFile, kOmegaSettings);
+    EXPECT_FALSE(f.AutoRebootSchedule.enabled) << "the look-alike folder's schedule";
+    EXPECT_EQ(f.Check1.value(), 0);
+    ui.click(f.ed);
+    EXPECT_EQ(sys.files.contents(kLookAlikeSettings), planted);
+    EXPECT_NE(sys.files.contents(kOmegaSettings).value_or("").find("[app]\r\nopen=1"), std::string::npos);
+}
+
+TEST_F(Startup, AFailedSaveNamesThePathItTried) {
+    inToolsOmega(*this);
+    windows2000WithBootDrive();
+    sys.files.putFile(kLookAlikeSettings, "");
+    sys.files.putFile(kOmegaSettings, "[app]\r\nopen=1\r\n", platform::FILE_ATTRIBUTE_READONLY_);
+    Form1& f = start();
+    ui.whenShown("AReboot", [&] { ui.click(f.aReboot->Command1); });
+    ui.click(f.ar);
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, "Tarvic could not save the auto reboot schedule in " +
+                                           std::string(kOmegaSettings) + ". The schedule was left as it was.");
+    EXPECT_EQ(sys.files.contents(kLookAlikeSettings), "");
 }
 
 } // namespace

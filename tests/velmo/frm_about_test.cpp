@@ -170,9 +170,15 @@ TEST_F(About, SystemInformationStartsOneQuotedProgramOrTellsItIsNotThere) {
         {"location", nullptr, "C:\\Tools Dir", true, 0, {"\"C:\\Tools Dir\\MSINFO32.EXE\""}, false},
         {"location without the tool", nullptr, "C:\\Tools Dir", false, 0, {}, true},
         {"nothing", nullptr, nullptr, false, 0, {}, true},
+        // A folder the code page cannot hold is started as it is, not as its look-alike.
+        {"path outside the code page", "C:\\Tools Ωmega\\msinfo32.exe", nullptr, false, 0,
+         {"\"C:\\Tools Ωmega\\msinfo32.exe\""}, false},
+        {"location outside the code page", nullptr, "C:\\Tools Ωmega", true, 0,
+         {"\"C:\\Tools Ωmega\\MSINFO32.EXE\""}, false},
     };
     for (const Case& c : cases) {
         Velmo v;
+        v.sys.codePage = sim::SimCodePage::western();
         if (c.path) v.sys.registry.putString(platform::HKEY_LOCAL_MACHINE_, kMsinfoKey, "PATH", c.path);
         if (c.location)
             v.sys.registry.putString(platform::HKEY_LOCAL_MACHINE_, kLocationKey, "MSINFO", c.location);

@@ -6,7 +6,10 @@ namespace {
 
 class SimWorld : public World {
 public:
-    SimWorld() : platform_(sim_.platform()) { sim_.registry.createKey(regRoot(), regBase()); }
+    SimWorld() : platform_(sim_.platform()) {
+        sim_.codePage = sim::SimCodePage::western();
+        sim_.registry.createKey(regRoot(), regBase());
+    }
     platform::Platform& platform() override { return platform_; }
     std::uint32_t regRoot() override { return platform::HKEY_CURRENT_USER_; }
     std::string regBase() override { return "Software\\TarvicContract"; }
@@ -23,6 +26,10 @@ public:
     std::string scratchDir() override {
         sim_.files.addDirectory("C:\\Temp\\contract");
         return "C:\\Temp\\contract";
+    }
+    bool makeDirectory(const std::string& path) override {
+        sim_.files.addDirectory(path);
+        return true;
     }
     bool putFile(const std::string& path, const std::string& bytes,
                  std::uint32_t attributes) override {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win32/w32_clock.h"
-#include "platform/win32/w32_command_line.h"
+#include "platform/command_line.h"
 #include "platform/win32/w32_platform.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(CommandLine, ArgumentsAfterTheProgramName) {
         {L"", L""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::wstring(w32::argumentsAfterProgram(std::wstring_view(c.line))), c.arguments);
+        EXPECT_EQ(std::wstring(platform::argumentsAfterProgram(std::wstring_view(c.line))), c.arguments);
 }
 
 TEST(Win32Clock, LocalNowIsTheLocalCivilTime) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/w32_platform.h"
+#include "platform/win32/w32_text.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ public:
         CreateDirectoryA(dir_.c_str(), nullptr);
     }
     ~Win32World() override {
+        for (auto dir = made_.rbegin(); dir != made_.rend(); ++dir) {
+            WIN32_FIND_DATAW found;
+            HANDLE search = FindFirstFileW((*dir + L"\\*").c_str(), &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                do {
+                    const std::wstring file = *dir + L"\\" + found.cFileName;
+                    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileW(file.c_str());
+                } while (FindNextFileW(search, &found));
+                FindClose(search);
+            }
+            RemoveDirectoryW(dir->c_str());
+        }
         for (const auto& path : denied_) {
             HKEY key = nullptr;
             if (RegOpenKeyExA(hkcu(), path.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
@@ -119,6 +133,11 @@ public:
         return ok;
     }
     std::string scratchDir() override { return dir_; }
+    bool makeDirectory(const std::string& path) override {
+        if (!CreateDirectoryW(w32::widen(path).c_str(), nullptr)) return false;
+        made_.push_back(w32::widen(path));
+        return true;
+    }
     bool putFile(const std::string& path, const std::string& bytes,
                  std::uint32_t attributes) override {
         HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -175,6 +194,7 @@ private:
     platform::Platform platform_;
     std::string unique_, base_, dir_;
     std::vector<std::string> denied_;
+    std::vector<std::wstring> made_;
 };
 
 } // namespace

@@ -1030,6 +1030,18 @@ type_digits() { # title id digits
   for ((i = 0; i < ${#3}; i++)); do drv key "$1" "$2" $(( 0x30 + ${3:i:1} )); done
 }
 
+# Waits until a command prints the wanted text; fails after ms.
+wait_output() { # ms want command...
+  local end=$(( $(now_ms) + $1 )) want=$2; shift 2
+  until [ "$("$@" 2>/dev/null)" == "$want" ]; do [ "$(now_ms)" -lt "$end" ] || return 1; sleep 0.1; done
+}
+
+# Waits until no message box is up.
+wait_no_msgbox() { # ms
+  local end=$(( $(now_ms) + $1 ))
+  while drv msgbox 0 >/dev/null 2>&1; do [ "$(now_ms)" -lt "$end" ] || return 1; sleep 0.1; done
+}
+
 check_autoreboot_unfireable() {
   fresh_prefix autorebootoff
   expect "autoreboot: a typed day (month=-1) is shown off" "Auto Reboot  False " "$(summary_of_stored 2 0 -1 90 1 0)"
@@ -1043,19 +1055,23 @@ check_autoreboot_unfireable() {
   if ! drv wait "$AR" 5000 ${ID[AReboot_Command1]}; then flunk "autoreboot: typed day" "no dialog"; return; fi
   expect "autoreboot: the dialog opens a typed day as off, with no day chosen" "1 0 -1" \
     "$(drv checked "$AR" ${ID[AReboot_Option1_2]}) $(drv checked "$AR" ${ID[AReboot_Check1]}) $(drv sel "$AR" ${ID[AReboot_Combom]})"
-  drv click "$AR" ${ID[AReboot_Check1]} >/dev/null; sleep 0.3
-  type_digits "$AR" ${ID[AReboot_Combom]} 31; sleep 0.3
+  drv click "$AR" ${ID[AReboot_Check1]} >/dev/null
+  wait_output 3000 1 drv checked "$AR" ${ID[AReboot_Check1]}
+  type_digits "$AR" ${ID[AReboot_Combom]} 31
+  wait_output 3000 31 drv text "$AR" ${ID[AReboot_Combom]}
   drv click "$AR" ${ID[AReboot_Command1]} >/dev/null
   box=$(drv msgbox 5000 | paste -sd' ')
   expect_match "autoreboot: a day the list does not hold is refused with a sentence" '^Tarvic "31" is not a day .+ 1 to 28' "$box"
-  drv msgboxok; sleep 0.3
+  drv msgboxok; wait_no_msgbox 3000
   if drv wait "$AR" 2000 ${ID[AReboot_Command1]}; then pass "autoreboot: the dialog stays up after the refusal"
   else flunk "autoreboot: the dialog stays up after the refusal" "gone"; return; fi
   drv key "$AR" ${ID[AReboot_Combom]} 8; drv key "$AR" ${ID[AReboot_Combom]} 8
-  type_digits "$AR" ${ID[AReboot_Combom]} 15; sleep 0.3
+  type_digits "$AR" ${ID[AReboot_Combom]} 15
+  wait_output 3000 15 drv text "$AR" ${ID[AReboot_Combom]}
   drv click "$AR" ${ID[AReboot_Command1]} >/dev/null
   if ! drv gone "$AR" 5000; then flunk "autoreboot: a typed day the list holds is taken" "the dialog is still up"; return; fi
-  sleep 0.3
+  # The window reloads the schedule once the dialog is gone.
+  wait_output 3000 "Auto Reboot   Every 15  01:30" drv text Tarvic ${ID[labelAUTOREBOOT]}
   ini=$(tarvic_ini); got=""
   for k in span month enabled; do got+="$(ini_get "$ini" autoreboot $k) "; done
   expect "autoreboot: a typed day the list holds is saved as its entry" "2 14 1 " "$got"

@@ -10,6 +10,7 @@
 #include "tarvic/boot/bootdrv.h"
 #include "tarvic/boot/bootini.h"
 #include "tarvic/boot/replace_file.h"
+#include "tarvic/mainwindow/countdown.h"
 #include "tarvic/mainwindow/form1.h"
 
 namespace {
@@ -193,9 +194,15 @@ Form1::SetosResult Form1::setos(int bos) {
 // let the count run on.
 void Form1::writeFailed(const std::string& message) {
     std::string text = message;
-    if (Timer2.timerEnabled()) {
-        text += helpers::val(Timer2.tag) == (kPowerOff | kShutDown) ? " The pending power-off was cancelled."
-                                                             : " The pending restart was cancelled.";
+    // The command line's countdown leaves this window usable; only a log off needs no boot default.
+    const ExitMode counting = countDownUp() ? helpers::intVal(countDown->tag) : kLogOff;
+    const bool stopCountDown = (counting & (kShutDown | kReboot | kPowerOff)) != 0;
+    if (Timer2.timerEnabled() || stopCountDown) {
+        const ExitMode mode = stopCountDown ? counting : helpers::intVal(Timer2.tag);
+        text += mode & kPowerOff ? " The pending power-off was cancelled."
+                : mode & kReboot ? " The pending restart was cancelled."
+                                 : " The pending shutdown was cancelled.";
+        if (stopCountDown) countDown->Command1_Click();
         Timer2.setTimerEnabled(false);
         Frame1.setVisible(false);
         setState(forms::WindowState::Normal);

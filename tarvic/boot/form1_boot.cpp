@@ -114,11 +114,13 @@ bool Form1::getOS(const std::string& fname, bool tellFailure) {
     return true;
 }
 
-void Form1::readBootWait() {
+void Form1::readBootWait() { Text1.setText(fileBootWait()); }
+
+std::string Form1::fileBootWait() {
     std::string text;
     std::uint32_t error = 0;
     if (!app.p.files.readFile(bootIni, text, error)) text.clear();
-    Text1.setText(bootLoaderKey(bootIni, text, "timeout"));
+    return bootLoaderKey(bootIni, text, "timeout");
 }
 
 std::string Form1::bootLoaderKey(const std::string& fname, const std::string& text, const std::string& key) {
@@ -138,6 +140,12 @@ std::string Form1::bootLoaderKey(const std::string& fname, const std::string& te
 std::optional<std::string> Form1::chosenBootWait() const {
     if (Text1.text() == "no ent") return std::nullopt;
     return Text1.text();
+}
+
+void Form1::keepNoBootWait() {
+    if (Text1.text().find_first_not_of(" \t") != std::string::npos) return;
+    // Emptied over a file without a wait: no wait was typed, and timeout=0 would hide the boot menu.
+    if (fileBootWait() == "no ent") Text1.setText("no ent");
 }
 
 Form1::SetosResult Form1::setos(int bos) {

@@ -1114,6 +1114,28 @@ check_own_path() {
   expect "own path: the look-alike folder's file is untouched" "$planted" "$(md5sum <"$lookalike/Tarvic.ini")"
 }
 
+# --- the boot wait: an emptied box over a boot.ini without one --------------
+
+# "no ent" deleted from the boot wait box, then Set default: no timeout=0,
+# which would hide the boot menu.
+check_emptied_wait() {
+  fresh_prefix emptied
+  printf '%s\r\n' '[boot loader]' 'default=multi(0)disk(0)rdisk(0)partition(2)\WINNT' '[operating systems]' \
+    'multi(0)disk(0)rdisk(0)partition(1)\WINNT="Windows 2000 Professional" /fastdetect' \
+    'multi(0)disk(0)rdisk(0)partition(2)\WINNT="Windows NT Workstation 4.00"' > "$BOOT/boot.ini"
+  if ! up; then flunk "emptied wait" "no main window"; return; fi
+  drv settext Tarvic ${ID[Text1]} ""
+  drv select Tarvic ${ID[Combo1]} 0
+  drv click Tarvic ${ID[Command1_0]} >/dev/null
+  local head="" end=$(( $(now_ms) + 8000 ))
+  until [[ $head == *'partition(1)'* ]] || [ "$(now_ms)" -ge "$end" ]; do
+    head=$(tr -d '\r' <"$BOOT/boot.ini" | head -3 | paste -sd'|'); sleep 0.2
+  done
+  expect "emptied wait: the chosen entry written, no wait added, no ent shown again" \
+    "[boot loader]|default=multi(0)disk(0)rdisk(0)partition(1)\WINNT|[operating systems] no ent" \
+    "$head $(drv text Tarvic ${ID[Text1]})"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -1149,6 +1171,7 @@ check_held_boot_ini
 check_only_chosen_written
 check_autoreboot_unfireable
 check_own_path
+check_emptied_wait
 LIST
 )
 prepare_demo

@@ -10,6 +10,7 @@
 #include "tarvic/boot/bootdrv.h"
 #include "tarvic/boot/bootini.h"
 #include "tarvic/boot/replace_file.h"
+#include "tarvic/mainwindow/countdown.h"
 #include "tarvic/mainwindow/form1.h"
 
 namespace {
@@ -113,11 +114,13 @@ bool Form1::getOS(const std::string& fname, bool tellFailure) {
     return true;
 }
 
-void Form1::readBootWait() {
+void Form1::readBootWait() { Text1.setText(fileBootWait()); }
+
+std::string Form1::fileBootWait() {
     std::string text;
     std::uint32_t error = 0;
     if (!app.p.files.readFile(bootIni, text, error)) text.clear();
-    Text1.setText(bootLoaderKey(bootIni, text, "timeout"));
+    return bootLoaderKey(bootIni, text, "timeout");
 }
 
 std::string Form1::bootLoaderKey(const std::string& fname, const std::string& text, const std::string& key) {
@@ -137,6 +140,12 @@ std::string Form1::bootLoaderKey(const std::string& fname, const std::string& te
 std::optional<std::string> Form1::chosenBootWait() const {
     if (Text1.text() == "no ent") return std::nullopt;
     return Text1.text();
+}
+
+void Form1::keepNoBootWait() {
+    if (Text1.text().find_first_not_of(" \t") != std::string::npos) return;
+    // Emptied over a file without a wait: no wait was typed, and timeout=0 would hide the boot menu.
+    if (fileBootWait() == "no ent") Text1.setText("no ent");
 }
 
 Form1::SetosResult Form1::setos(int bos) {
@@ -193,9 +202,15 @@ Form1::SetosResult Form1::setos(int bos) {
 // let the count run on.
 void Form1::writeFailed(const std::string& message) {
     std::string text = message;
-    if (Timer2.timerEnabled()) {
-        text += helpers::val(Timer2.tag) == (kPowerOff | kShutDown) ? " The pending power-off was cancelled."
-                                                             : " The pending restart was cancelled.";
+    // The command line's countdown leaves this window usable; only a log off needs no boot default.
+    const ExitMode counting = countDownUp() ? helpers::intVal(countDown->tag) : kLogOff;
+    const bool stopCountDown = (counting & (kShutDown | kReboot | kPowerOff)) != 0;
+    if (Timer2.timerEnabled() || stopCountDown) {
+        const ExitMode mode = stopCountDown ? counting : helpers::intVal(Timer2.tag);
+        text += mode & kPowerOff ? " The pending power-off was cancelled."
+                : mode & kReboot ? " The pending restart was cancelled."
+                                 : " The pending shutdown was cancelled.";
+        if (stopCountDown) countDown->Command1_Click();
         Timer2.setTimerEnabled(false);
         Frame1.setVisible(false);
         setState(forms::WindowState::Normal);

@@ -131,8 +131,12 @@ public:
     // as they were (false), and the reason is told when tellFailure.
     bool getOS(const std::string& fname, bool tellFailure = true);
     void readBootWait();
+    // "timeout" of the boot.ini in use now, "no ent" when it has none.
+    std::string fileBootWait();
     // The boot wait setos writes: none while Text1 shows that the file has none.
     std::optional<std::string> chosenBootWait() const;
+    // An empty Text1 over a file without a wait goes back to showing "no ent".
+    void keepNoBootWait();
     SetosResult setos(int bos);
     std::string selectboot();
     // "default" or "timeout" of [boot loader] from fname, whose bytes are text.

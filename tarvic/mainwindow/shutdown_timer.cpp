@@ -39,6 +39,7 @@ void Form1::showTarget(std::int64_t target, std::int64_t now) {
 
 void Form1::Command1_Click(int index) {
     // A file without a wait keeps having none unless the user types one.
+    keepNoBootWait();
     if (chosenBootWait()) Text1.setText(numberText(val(Text1.text())));
     if (index == 3) {
         Form_Unload();

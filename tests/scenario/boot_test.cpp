@@ -478,7 +478,10 @@ TEST_F(BootConfig, AWaitTheFileDidNotHaveIsWrittenOnlyWhenTyped) {
         const char* written;
     } cases[] = {{nullptr, "no ent", "[boot loader]\r\ndefault=C:\\\r\n"},
                  {"7", "7", "[boot loader]\r\ntimeout=7\r\ndefault=C:\\\r\n"},
-                 {"abc", "0", "[boot loader]\r\ntimeout=0\r\ndefault=C:\\\r\n"}};
+                 {"abc", "0", "[boot loader]\r\ntimeout=0\r\ndefault=C:\\\r\n"},
+                 // Typed and deleted again: an empty box chooses no wait either.
+                 {"", "no ent", "[boot loader]\r\ndefault=C:\\\r\n"},
+                 {" ", "no ent", "[boot loader]\r\ndefault=C:\\\r\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "untouched");
         Machine m;

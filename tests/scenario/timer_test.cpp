@@ -348,6 +348,42 @@ TEST_F(ShutdownTimer, AFailedWriteCancelsThePendingExitAndSaysSo) {
     }
 }
 
+// The command line's countdown leaves the main window usable: a write that
+// fails meanwhile stops an exit that would start the old default, and says so.
+TEST_F(ShutdownTimer, AFailedWriteDuringTheCommandLineCountdownStopsItUnlessItLogsOff) {
+    struct Case {
+        const char* commandLine;
+        int pressed;
+        const char* said; // nullptr: the log off goes ahead
+        const char* exitCall;
+    } cases[] = {{"reboot", 0, "The pending restart was cancelled.", nullptr},
+                 {"poweroff force", 1, "The pending power-off was cancelled.", nullptr},
+                 {"shutdown", 2, "The pending shutdown was cancelled.", nullptr},
+                 {"logoff", 0, nullptr, "exitWindowsEx(0,0)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        Machine m;
+        m.windows2000WithBootDrive();
+        Form1& f = m.start(c.commandLine);
+        ASSERT_NE(m.shownCountDown(), nullptr);
+        m.ui.advance(1000);
+        m.ui.pick(f.Combo1, 1);
+        m.sys.files.failOn(sim::SimFileSystem::Op::Rename, 5);
+        m.ui.click(*f.Command1[static_cast<std::size_t>(c.pressed)]);
+        EXPECT_EQ(m.bootIni(), fourEntries());
+        ASSERT_EQ(m.ui.messageBoxes.size(), 1u);
+        const std::string& text = m.ui.messageBoxes[0].text;
+        EXPECT_NE(text.find("The file was left as it was."), std::string::npos) << text;
+        if (c.said) EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        else EXPECT_EQ(text.find("cancelled"), std::string::npos) << text;
+        EXPECT_FALSE(m.ui.timerRunning(f.Timer2));
+        m.ui.advance(10000);
+        EXPECT_EQ(exitRequested(m.sys.session), c.exitCall != nullptr);
+        if (c.exitCall) EXPECT_EQ(m.sys.session.calls.back(), c.exitCall);
+        else EXPECT_EQ(m.shownCountDown(), nullptr);
+    }
+}
+
 // "Set default" lets pending window events run once after writing boot.ini;
 // the tick that starts the countdown must not run there and end the program
 // before the hardware profile is written and the target moved.
@@ -370,3 +406,4 @@ TEST_F(ShutdownTimer, APendingRestartDoesNotFireWhileSetDefaultWrites) {
 }
 
 } // namespace
+

@@ -36,7 +36,7 @@ TEST(Delay, DocumentedExamplesMeanWhatTheySay) {
         {"Now", false, 6},      {"60s", false, 60},        {"10m", false, 600},      {"1h", false, 3600},
         {"5h", false, 18000},   {"10h", false, 36000},     {"90s", false, 90},       {"2h", false, 7200},
         {"1h30m", false, 5400}, {"2h 15m", false, 8100},   {"23:30", true, 84600},   {"at 7:05", true, 25500},
-        {"@23:30:15", true, 84615, true},
+        {"@23:30:15", true, 84615, true}, {"2h30", false, 120},
     };
     for (const char* name : {"README.md", "help/tvhelp.htm", "help/readme.txt"}) {
         const std::string doc = documentText(name);

@@ -111,6 +111,13 @@ void AReboot::Form_Unload() {
         Combom.setFocus();
         return;
     }
+    // A weekday the list cannot show (a hand edit) is none: saved on, the schedule would stay off unseen.
+    if (span == 1 && Check1.value() != 0 && Combow.listIndex() < 0) {
+        app.tk.messageBox(this, "No weekday is chosen. Choose the weekday to restart on in the list.", kTitle,
+                          forms::MB_ICONWARNING_);
+        Combow.setFocus();
+        return;
+    }
     struct {
         const char* key;
         int value;

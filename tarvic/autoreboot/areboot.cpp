@@ -1,5 +1,6 @@
 #include "tarvic/autoreboot/areboot.h"
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -110,26 +111,43 @@ void AReboot::Form_Unload() {
         Combom.setFocus();
         return;
     }
+    // A weekday the list cannot show (a hand edit) is none: saved on, the schedule would stay off unseen.
+    if (span == 1 && Check1.value() != 0 && Combow.listIndex() < 0) {
+        app.tk.messageBox(this, "No weekday is chosen. Choose the weekday to restart on in the list.", kTitle,
+                          forms::MB_ICONWARNING_);
+        Combow.setFocus();
+        return;
+    }
     struct {
         const char* key;
         int value;
         std::string was;
-    } keys[] = {{"span", span, {}},
-                {"week", Combow.listIndex(), {}},
-                {"month", month, {}},
-                {"time", HScroll1.value(), {}},
-                {"enabled", Check1.value(), {}},
-                {"force", Check2.value(), {}}};
+        bool missing;
+    } keys[] = {{"span", span, {}, false},
+                {"week", Combow.listIndex(), {}, false},
+                {"month", month, {}, false},
+                {"time", HScroll1.value(), {}, false},
+                {"enabled", Check1.value(), {}, false},
+                {"force", Check2.value(), {}, false}};
+    // The whole text tells a missing key from a read that failed, which the profile calls do not.
+    std::string text;
+    std::uint32_t error = 0;
+    const bool read = app.p.files.readFile(app.ini.iniFile, text, error) || error == 2 || error == 3;
+    if (!read) text.clear();
     // The text as it stands now, not as loaded: another program may have changed it meanwhile.
-    for (auto& k : keys) k.was = app.ini.iniRead(kSection, k.key);
+    for (auto& k : keys) {
+        k.was = app.ini.iniRead(kSection, k.key);
+        k.missing = k.was == "no ent" && read && !tarvic::settingsTextMayHoldKey(text, k.key);
+    }
     // All six or none: half a schedule could restart the machine when nobody asked.
     for (std::size_t k = 0; k < std::size(keys); ++k) {
         if (app.ini.iniWrite(kSection, keys[k].key, platform::decimalText(keys[k].value))) continue;
         bool undone = true;
         for (std::size_t j = k; j-- > 0;) {
             const auto& old = keys[j];
-            undone = (old.was == "no ent" ? app.ini.iniRemove(kSection, old.key)
-                                          : app.ini.iniWrite(kSection, old.key, old.was)) &&
+            // A value that could not be read cannot be put back, and is not removed either.
+            undone = (old.was != "no ent" ? app.ini.iniWrite(kSection, old.key, old.was)
+                                          : old.missing && app.ini.iniRemove(kSection, old.key)) &&
                      undone;
         }
         app.tk.messageBox(this,

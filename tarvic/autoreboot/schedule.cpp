@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "helpers/civil_time.h"
+#include "platform/ascii.h"
 #include "platform/forms/colours.h"
 #include "platform/number_text.h"
 
@@ -112,6 +113,23 @@ int dayOfMonthIndex(const std::string& typed) {
     int day = 0;
     for (char c : digits) day = day * 10 + (c - '0');
     return day <= 28 ? day - 1 : -1;
+}
+
+bool settingsTextMayHoldKey(const std::string& bytes, const std::string& key) {
+    std::string text = bytes;
+    // UTF-16 text of ASCII names reads as the names once its zero bytes are gone.
+    std::erase(text, '\0');
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, std::min(text.find('=', start), end) - start);
+        const std::size_t first = name.find_first_not_of(" \t");
+        name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+        if (platform::equalsNoCase(name, key)) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace tarvic

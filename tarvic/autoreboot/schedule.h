@@ -64,4 +64,9 @@ DialogSchedule dialogSchedule(const StoredSchedule& s);
 // allowed, give 0 … 27; anything else -1, as no list entry.
 int dayOfMonthIndex(const std::string& typed);
 
+// Whether a line of a settings file's text (its bytes, ANSI or UTF-16) may
+// hold key: the profile calls read a file they cannot open as a missing key,
+// so only a key this says false of is known to be missing.
+bool settingsTextMayHoldKey(const std::string& bytes, const std::string& key);
+
 } // namespace tarvic

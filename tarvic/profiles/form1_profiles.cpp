@@ -157,6 +157,15 @@ void Form1::Combo1_Click() {
     }
     const auto entry = static_cast<std::size_t>(selected);
     profilecombo.setEnabled(entry < osPath.size() && tarvic::sameInstallation(profilecombo.tag, osPath[entry]));
+    // Get_Prof's tip says why the running place is unknown; a known one leaves the entry's place to tell.
+    if (profilecombo.tag.empty()) return;
+    const bool placed = entry < osPath.size() && tarvic::bootEntryLocation(osPath[entry]);
+    const std::string tip = placed ? kProfileTip
+                                   : kProfileTip + " — Tarvic cannot tell which disk the boot entry " +
+                                         (entry < osPath.size() ? app.p.system.ansiToUtf8(osPath[entry]) : "") +
+                                         " lies on.";
+    profilecombo.setTooltip(tip);
+    Label6.setTooltip(tip);
 }
 
 void Form1::Userwait_Change() {

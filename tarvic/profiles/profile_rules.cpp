@@ -76,6 +76,9 @@ std::string locationKey(const DiskPartition& where) {
 }
 
 std::optional<DiskPartition> bootEntryLocation(const std::string& arcPath) {
+    // Only under multi(0)disk(0) is rdisk() the disk's number: scsi() names it by
+    // its target in disk(), signature() by a mark on the disk, multi(1) another adapter.
+    if (platform::lowerAscii(arcPath).rfind("multi(0)disk(0)rdisk(", 0) != 0) return std::nullopt;
     return both(numberAfter(arcPath, "rdisk("), numberAfter(arcPath, "partition("));
 }
 

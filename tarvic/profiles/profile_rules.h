@@ -27,7 +27,8 @@ HiveLocation hiveLocation(const std::string& hivePath);
 // numbers have one ("01"), else both numbers with a comma between ("0,10").
 std::string locationKey(const DiskPartition& where);
 
-// The whole rdisk and partition numbers of a boot entry's ARC path.
+// The whole rdisk and partition numbers of a boot entry's ARC path under
+// multi(0)disk(0); nothing for any other path, whose rdisk is no disk number.
 std::optional<DiskPartition> bootEntryLocation(const std::string& arcPath);
 
 // Whether the boot entry at arcPath is the running installation of the

@@ -314,6 +314,25 @@ TEST_F(ARebootDialog, ADayTheListDoesNotHoldIsRefusedWhileTheMonthlyScheduleIsOn
     EXPECT_EQ(f->labelAUTOREBOOT.caption(), "Auto Reboot  False ");
 }
 
+// A weekday the list cannot show (a hand-edited week) is no weekday: switched
+// on, the weekly schedule would be saved with none and silently stay off.
+TEST_F(ARebootDialog, AWeeklyScheduleSwitchedOnWithoutAWeekdayIsRefused) {
+    stored("span=1\r\nweek=9\r\ntime=90\r\nenabled=1\r\n");
+    f = &start();
+    open([&](AReboot& d) {
+        ASSERT_EQ(d.Combow.listIndex(), -1);
+        ui.click(d.Check1);
+        ui.click(d.Command1);
+        ASSERT_EQ(ui.messageBoxes.size(), 1u) << "switched on, yet saved as a schedule that never fires";
+        EXPECT_NE(ui.messageBoxes.back().text.find("weekday"), std::string::npos) << ui.messageBoxes.back().text;
+        EXPECT_TRUE(d.visible()) << "the dialog stays up";
+        ui.pick(d.Combow, 3);
+        ui.click(d.Command1);
+    });
+    EXPECT_EQ(settings(), "[autoreboot]\r\nspan=1\r\nweek=3\r\ntime=90\r\nenabled=1\r\nmonth=0\r\nforce=0\r\n");
+    EXPECT_EQ(f->labelAUTOREBOOT.foreColor, forms::colour::Red);
+}
+
 TEST_F(AutoReboot, AScheduleThatCannotFireShowsOffAndNeverFires) {
     for (const char* keys : {"span=2\r\nmonth=-1\r\n", "span=1e10\r\n", "span=3\r\n", "span=1\r\nweek=7\r\n",
                              "span=2\r\nmonth=28\r\n"}) {

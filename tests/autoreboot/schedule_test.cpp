@@ -200,4 +200,21 @@ TEST(DayOfMonthIndex, ADayTypedIsTheListsDayOrNone) {
     for (const auto& [typed, index] : cases) EXPECT_EQ(tarvic::dayOfMonthIndex(typed), index) << "[" << typed << "]";
 }
 
+// Only a key no line can hold is known to be missing; any doubt keeps it.
+TEST(SettingsTextMayHoldKey, AnyLineThatCouldBeTheKey) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"[autoreboot]\r\nspan=1\r\n", true},
+        {"[autoreboot]\r\n  SPAN\t = 1\r\n", true},
+        {"[autoreboot]\nspan\n", true},
+        {"[autoreboot]\r\nspans=1\r\nwidespan=2\r\n", false},
+        {"[autoreboot]\r\ntime=600 span=1\r\n", false},
+        {"[notes]\r\nspan=elsewhere\r\n", true},
+        {"\xFF\xFE[\0a\0]\0\r\0\n\0s\0p\0a\0n\0=\0\x31\0"s, true},
+        {"", false},
+    };
+    for (const auto& [text, held] : cases)
+        EXPECT_EQ(tarvic::settingsTextMayHoldKey(text, "span"), held) << testing::PrintToString(text);
+}
+
 } // namespace

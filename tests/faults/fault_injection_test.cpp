@@ -195,8 +195,7 @@ std::vector<Action> actions() {
                  w.ui.pick(d.Combom, 9);
                  d.HScroll1.setValue(1200);
                  if (d.Check2.value() == 0) w.ui.click(d.Check2);
-                 // The reads that fill the dialog come before: the profile calls
-                 // cannot tell a file that failed to open from a missing key.
+                 // The reads that fill the dialog come before: what fails is the save.
                  w.arm();
                  w.ui.click(d.Command1);
              });
@@ -451,12 +450,11 @@ TEST(FaultInjection, EveryStepOfEveryWriteFailsInTurnAndNothingIsHalfDone) {
                 testing::Test::HasFailure() ? "some did not hold" : "all held");
 }
 
-// Known and not yet mended: the auto reboot dialog reads the old schedule
-// before writing the new one, so that a failed write can put it back. The
-// profile calls cannot tell a file that failed to open from a missing key, so
-// a failed read of an old value that is there reads as "no ent", and when a
-// later write fails, the undo removes that key from the settings file while
-// the message says the schedule was left as it was.
+// The auto reboot dialog reads the old schedule before writing the new one,
+// so that a failed write can put it back. The profile calls read a file they
+// cannot open as a missing key, so a failed read of an old value that is there
+// must never lead the undo to remove that key while the message says the
+// schedule was left as it was. These pairs are counted apart.
 bool isFailedOldScheduleRead(const Action& a, const std::vector<FaultPlan::Step>& steps, const FaultPlan::Step& first) {
     if (std::string(a.name).rfind("Auto reboot OK", 0) != 0 || first.kind != FaultPlan::Kind::Open) return false;
     for (const FaultPlan::Step& s : steps) {
@@ -507,8 +505,8 @@ TEST(FaultInjection, EveryTwoStepsOfEveryWriteFailTogetherAndTheMessageIsTrue) {
                 testing::Test::HasFailure() ? "some did not hold" : "all held");
 }
 
-// The pairs left out above, until the old schedule's read can fail visibly.
-TEST(FaultInjection, DISABLED_AutoRebootUndoAfterAFailedReadOfTheOldScheduleKeepsIt) {
+// The pairs left out above: a failed read of the old schedule, then any later step.
+TEST(FaultInjection, AutoRebootUndoAfterAFailedReadOfTheOldScheduleKeepsIt) {
     for (const Action& a : actions()) {
         if (std::string(a.name).rfind("Auto reboot OK", 0) != 0) continue;
         SCOPED_TRACE(a.name);

@@ -73,7 +73,11 @@ TEST(ProfileRules, ABootEntryIsTheRunningInstallationByWholeNumbers) {
     const std::vector<Case> cases = {
         {"01", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", true},
         {"13", "MULTI(0)DISK(0)RDISK(1)PARTITION(3)\\WINNT", true},
-        {"01", "scsi(0)disk(1)rdisk(0)partition(1)\\WINNT", true},
+        // Elsewhere rdisk() is no disk number: SCSI target 1, a disk by its mark, another adapter.
+        {"01", "scsi(0)disk(1)rdisk(0)partition(1)\\WINNT", false},
+        {"01", "scsi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
+        {"01", "signature(8b467c12)disk(0)rdisk(0)partition(1)\\WINNT", false},
+        {"01", "multi(1)disk(0)rdisk(0)partition(1)\\WINNT", false},
         {"02", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
         {"11", "multi(0)disk(0)rdisk(0)partition(1)\\WINNT", false},
         // Partitions and disks of 10 and above are told apart.

@@ -25,8 +25,8 @@ std::string partitionsUpToEleven() {
 
 struct LocationMachine : Machine {
     // Windows 2000 with two profiles, its system hive on the volume given.
-    Form1& startOn(const std::string& hivePath) {
-        windows2000WithBootDrive(partitionsUpToEleven());
+    Form1& startOn(const std::string& hivePath, const std::string& bootIni = partitionsUpToEleven()) {
+        windows2000WithBootDrive(bootIni);
         for (const char* k : {"0001", "0002"}) {
             sys.registry.putString(HKEY_LOCAL_MACHINE_, kProfiles + "\\" + k, "FriendlyName", k);
             sys.registry.putDword(HKEY_LOCAL_MACHINE_, kProfiles + "\\" + k, "PreferenceOrder", k[3] == '1' ? 0 : 1);
@@ -110,6 +110,35 @@ TEST_F(ProfileLocation, NoHivePathOrOneWithoutAPlaceSaysSo) {
     EXPECT_TRUE(m.sys.system.volumesAsked.empty());
     EXPECT_NE(f.profilecombo.tooltip().find("BlockVolume1\\WINNT names no disk and partition."), std::string::npos)
         << f.profilecombo.tooltip();
+}
+
+// scsi() names the disk by its target in disk() and signature() by the disk's
+// own mark: their rdisk() is no disk number, so three entries on three disks
+// would all read as the running one's, and Set default on another disk's entry
+// would change the running installation's profiles.
+TEST_F(ProfileLocation, AnEntryThatNamesItsDiskOtherwiseThanByRdiskIsNotTheRunningOne) {
+    Form1& f = startOn("\\Device\\Harddisk0\\Partition1\\WINNT\\System32\\Config\\SYSTEM",
+                       "[boot loader]\r\n"
+                       "timeout=30\r\n"
+                       "default=multi(0)disk(0)rdisk(0)partition(1)\\WINNT\r\n"
+                       "[operating systems]\r\n"
+                       "multi(0)disk(0)rdisk(0)partition(1)\\WINNT=\"Here\"\r\n"
+                       "scsi(0)disk(1)rdisk(0)partition(1)\\WINNT=\"SCSI target 1\"\r\n"
+                       "signature(8b467c12)disk(0)rdisk(0)partition(1)\\WINNT=\"By signature\"\r\n"
+                       "multi(1)disk(0)rdisk(0)partition(1)\\WINNT=\"Second adapter\"\r\n");
+    EXPECT_EQ(enabledPerEntry(f), "1000");
+    ui.pick(f.Combo1, 1);
+    EXPECT_NE(f.profilecombo.tooltip().find("scsi(0)disk(1)rdisk(0)partition(1)"), std::string::npos)
+        << f.profilecombo.tooltip();
+    ui.pick(f.profilecombo, 1);
+    ui.click(*f.Command1[0]);
+    const auto rank = sys.registry.value(HKEY_LOCAL_MACHINE_, kProfiles + "\\0002", "PreferenceOrder");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->second, std::string("\x01\x00\x00\x00", 4)) << "the running installation's profiles are kept";
+    // The new default heads the list now: "Here" is the second entry.
+    ui.pick(f.Combo1, 1);
+    EXPECT_TRUE(f.profilecombo.enabled());
+    EXPECT_EQ(f.profilecombo.tooltip(), "デフォルトプロファイル");
 }
 
 } // namespace

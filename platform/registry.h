@@ -13,6 +13,7 @@ constexpr std::uint32_t HKEY_LOCAL_MACHINE_ = 0x80000002u;
 constexpr std::uint32_t HKEY_USERS_ = 0x80000003u;
 
 constexpr std::uint32_t REG_SZ_ = 1;
+constexpr std::uint32_t REG_EXPAND_SZ_ = 2;
 constexpr std::uint32_t REG_BINARY_ = 3;
 constexpr std::uint32_t REG_DWORD_ = 4;
 

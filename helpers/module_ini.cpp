@@ -49,10 +49,8 @@ std::string ModuleIni::regReadSz(std::uint32_t root, const std::string& path, co
     OpenKey key(p_.registry, root, path);
     if (!key.ok()) return "err";
     std::string text;
-    const long result = p_.registry.queryText(key.get(), name, text, kRegistryBuffer);
-    // A value of another type is read as regRead reads it, not taken for none.
-    if (result == platform::ERROR_UNSUPPORTED_TYPE_) return regRead(root, path, name);
-    return result == 0 ? text : "err";
+    if (p_.registry.queryText(key.get(), name, text, kRegistryBuffer) != 0) return "err";
+    return text;
 }
 
 std::optional<std::int32_t> ModuleIni::regReadDword(std::uint32_t root, const std::string& path,

@@ -24,8 +24,8 @@ public:
 
     // "err" when the key cannot be opened or the value cannot be read.
     std::string regRead(std::uint32_t root, const std::string& path, const std::string& name);
-    // The text of a REG_SZ value with every character, for paths; "err" as
-    // regRead; a value of another type as regRead gives it.
+    // The text of a text value with every character, for paths; "err" as
+    // regRead, and for a value of another type.
     std::string regReadSz(std::uint32_t root, const std::string& path, const std::string& name);
     // nullopt when the key or value cannot be read or is not a REG_DWORD of
     // 4 bytes, so that a stored 0 stays distinct from a failure.

@@ -132,6 +132,8 @@ TEST_F(RegistryContract, TextOutsideTheCodePageIsKeptWhole) {
 TEST_F(RegistryContract, QueryTextTakesTextValuesOnlyAndCountsTheZero) {
     ASSERT_TRUE(world->putValue(base(), "abc", REG_SZ_, std::string("abc\0", 4)));
     ASSERT_TRUE(world->putValue(base(), "Number", REG_DWORD_, std::string("\x1e\0\0\0", 4)));
+    // A value written by hand may be of another text type.
+    ASSERT_TRUE(world->putValue(base(), "expandable", REG_EXPAND_SZ_, std::string("%ProgramFiles%\\x\0", 17)));
     RegKey key = 0;
     ASSERT_EQ(reg().openKey(world->regRoot(), base(), key), ERROR_SUCCESS_);
     std::string text = "before";

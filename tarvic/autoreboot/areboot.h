@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "tarvic/app.h"
 #include "tarvic/autoreboot/schedule.h"
@@ -35,3 +36,5 @@ public:
 
 // Section "autoreboot" of the settings file, each key read as a number.
 tarvic::StoredSchedule readAutoReboot(ModuleIni& ini);
+// The same, or nullopt when a key the file holds could not be read, twice.
+std::optional<tarvic::StoredSchedule> readAutoRebootChecked(App& app);

@@ -119,7 +119,10 @@ void AReboot::Form_Load() {
     load();
     Combom.clear();
     for (int day = 1; day <= 28; ++day) Combom.addItem(platform::decimalText(day));
-    const tarvic::DialogSchedule d = tarvic::dialogSchedule(readAutoReboot(app.ini));
+    // What the dialog shows, OK saves: never a schedule made of keys that could not be read.
+    const std::optional<tarvic::StoredSchedule> stored = readAutoRebootChecked(app);
+    unreadable = !stored;
+    const tarvic::DialogSchedule d = tarvic::dialogSchedule(stored.value_or(tarvic::StoredSchedule{}));
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
     Combow.setListIndex(d.week);
     Combom.setListIndex(d.month);

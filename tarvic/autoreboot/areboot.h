@@ -24,6 +24,8 @@ public:
     forms::Control& Check1;
     forms::Control& Check2;
     forms::Control& Command1;
+    // Form_Load could not read the stored schedule: the dialog is not to be shown.
+    bool unreadable = false;
 
     // Events, in the window's event order.
     void Form_Load();

@@ -50,6 +50,14 @@ void Form1::ar_Click() {
     aReboot = std::make_unique<AReboot>(app);
     AReboot& dialog = *aReboot;
     dialog.Form_Load();
+    if (dialog.unreadable) {
+        app.tk.messageBox(this,
+                          "Tarvic could not read the auto reboot schedule in " + app.ini.iniFile +
+                              ". Nothing was changed; try again when no other program holds the file.",
+                          kTitle, forms::MB_ICONERROR_);
+        aReboot.reset();
+        return;
+    }
     // Centred on the main window.
     dialog.setLeft(left() + (width() - dialog.width()) / 2);
     dialog.setTop(top() + (height() - dialog.height()) / 2);

@@ -24,7 +24,7 @@ public:
 
     // "err" when the key cannot be opened or the value cannot be read.
     std::string regRead(std::uint32_t root, const std::string& path, const std::string& name);
-    // The text of a REG_SZ value with every character, for paths; "err" as
+    // The text of a text value with every character, for paths; "err" as
     // regRead, and for a value of another type.
     std::string regReadSz(std::uint32_t root, const std::string& path, const std::string& name);
     // nullopt when the key or value cannot be read or is not a REG_DWORD of

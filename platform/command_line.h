@@ -18,11 +18,27 @@ Char lowerAscii(Char c) {
 }
 
 template <typename Char>
-bool startsWithNoCase(std::basic_string_view<Char> text, std::basic_string_view<Char> start) {
-    if (start.empty() || text.size() < start.size()) return false;
-    for (std::size_t i = 0; i < start.size(); ++i)
-        if (lowerAscii(text[i]) != lowerAscii(start[i])) return false;
-    return true;
+bool isSeparator(Char c) {
+    return c == Char('\\') || c == Char('/');
+}
+
+// Where the name ends in line when line names it from at on, npos when it
+// does not: a slash stands for a backslash, and a doubled separator or a "."
+// folder, which Windows drops, is passed over.
+template <typename Char>
+std::size_t endOfName(std::basic_string_view<Char> line, std::size_t at, std::basic_string_view<Char> name) {
+    std::size_t i = at;
+    for (const Char n : name) {
+        if (i >= line.size()) return line.npos;
+        const Char c = isSeparator(line[i]) ? Char('\\') : lowerAscii(line[i]);
+        if (c != lowerAscii(n)) return line.npos;
+        ++i;
+        if (c != Char('\\')) continue;
+        while (i < line.size() && (isSeparator(line[i]) ||
+                                   (line[i] == Char('.') && i + 1 < line.size() && isSeparator(line[i + 1]))))
+            i += isSeparator(line[i]) ? 1u : 2u;
+    }
+    return i;
 }
 
 template <typename Char>
@@ -53,7 +69,9 @@ std::basic_string_view<Char> argumentsAfterProgram(std::basic_string_view<Char> 
 // whole path, blanks and all: Windows started the program a line like
 // C:\Program Files\Nightly Reboot Kit\Tarvic.exe tray names, and the words of
 // its folders are no arguments. The path may lack its extension, as Windows
-// adds ".exe" itself; letters A to Z match in either case.
+// adds ".exe" itself; letters A to Z match in either case. A part may follow
+// a start without blanks that ends in a separator or a drive's colon, as in
+// ..\Nightly Reboot Kit\Tarvic.exe, which Windows makes whole.
 template <typename Char>
 std::basic_string_view<Char> argumentsAfterProgram(std::basic_string_view<Char> line,
                                                    std::basic_string_view<Char> modulePath) {
@@ -66,9 +84,13 @@ std::basic_string_view<Char> argumentsAfterProgram(std::basic_string_view<Char> 
         for (std::size_t from = 0; from < modulePath.size();) {
             const auto tail = modulePath.substr(from);
             for (const auto name : {tail, hasExtension ? tail.substr(0, dot - from) : tail}) {
-                if (name.size() > longest && command_line::startsWithNoCase(line, name) &&
-                    (line.size() == name.size() || isBlank(line[name.size()])))
-                    longest = name.size();
+                for (std::size_t at = 0; at < line.size() && !isBlank(line[at]) && line[at] != Char('"'); ++at) {
+                    if (at != 0 && !command_line::isSeparator(line[at - 1]) && line[at - 1] != Char(':'))
+                        continue;
+                    const std::size_t end = command_line::endOfName(line, at, name);
+                    if (end != line.npos && end > longest && (end == line.size() || isBlank(line[end])))
+                        longest = end;
+                }
             }
             const auto next = modulePath.find(Char('\\'), from);
             if (next == modulePath.npos) break;

@@ -13,8 +13,10 @@ constexpr std::uint32_t HKEY_LOCAL_MACHINE_ = 0x80000002u;
 constexpr std::uint32_t HKEY_USERS_ = 0x80000003u;
 
 constexpr std::uint32_t REG_SZ_ = 1;
+constexpr std::uint32_t REG_EXPAND_SZ_ = 2;
 constexpr std::uint32_t REG_BINARY_ = 3;
 constexpr std::uint32_t REG_DWORD_ = 4;
+constexpr std::uint32_t REG_MULTI_SZ_ = 7;
 
 // Win32 result codes the logic looks at.
 constexpr long ERROR_SUCCESS_ = 0;
@@ -43,9 +45,10 @@ public:
     // call gives it; a value larger than capacity gives ERROR_MORE_DATA_.
     virtual long queryValue(RegKey key, const std::string& name, std::uint32_t& type,
                             std::string& data, std::uint32_t capacity) = 0;
-    // RegQueryValueExW of a REG_SZ value: its text, every character kept, up
-    // to the first zero; more than capacity characters give ERROR_MORE_DATA_,
-    // another type ERROR_UNSUPPORTED_TYPE_. For paths.
+    // RegQueryValueExW of a text value (REG_SZ, REG_EXPAND_SZ unexpanded,
+    // REG_MULTI_SZ): its text, every character kept, up to the first zero;
+    // more than capacity characters give ERROR_MORE_DATA_, another type
+    // ERROR_UNSUPPORTED_TYPE_. For paths.
     virtual long queryText(RegKey key, const std::string& name, std::string& text, std::uint32_t capacity) = 0;
     // RegEnumKeyA: name of subkey index, ERROR_NO_MORE_ITEMS_ past the end.
     virtual long enumKey(RegKey key, std::uint32_t index, std::string& name) = 0;

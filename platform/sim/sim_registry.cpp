@@ -145,7 +145,7 @@ long SimRegistry::queryText(RegKey key, const std::string& name, std::string& te
     if (n == nullptr) return ERROR_INVALID_HANDLE_;
     auto* v = n->findValue(name);
     if (v == nullptr) return ERROR_FILE_NOT_FOUND_;
-    if (v->type != REG_SZ_) return ERROR_UNSUPPORTED_TYPE_;
+    if (v->type != REG_SZ_ && v->type != REG_EXPAND_SZ_ && v->type != REG_MULTI_SZ_) return ERROR_UNSUPPORTED_TYPE_;
     const std::string stored = v->bytes.substr(0, v->bytes.find('\0'));
     // Characters, counted as UTF-16 counts them, with the closing zero.
     std::size_t units = 1;

@@ -55,7 +55,7 @@ long Win32Registry::queryText(platform::RegKey key, const std::string& name, std
     const LONG result = RegQueryValueExW(handle(key), widen(name).c_str(), nullptr, &kind,
                                          reinterpret_cast<BYTE*>(buffer.data()), &size);
     if (result != ERROR_SUCCESS) return result;
-    if (kind != REG_SZ) return ERROR_UNSUPPORTED_TYPE;
+    if (!isText(kind)) return ERROR_UNSUPPORTED_TYPE;
     buffer.resize(size / sizeof(wchar_t) < capacity ? size / sizeof(wchar_t) : capacity);
     text = narrow(buffer.substr(0, buffer.find(L'\0')));
     return result;

@@ -6,6 +6,7 @@
 
 #include "helpers/number_text.h"
 #include "platform/number_text.h"
+#include "tarvic/boot/bootini.h"
 #include "tarvic/control_ids.h"
 
 using forms::Kind;
@@ -29,6 +30,39 @@ tarvic::StoredSchedule readAutoReboot(ModuleIni& ini) {
     s.enabled = val(ini.iniRead(kSection, "enabled"));
     s.force = val(ini.iniRead(kSection, "force"));
     return s;
+}
+
+std::optional<tarvic::StoredSchedule> readAutoRebootChecked(App& app) {
+    static const char* const keys[] = {"span", "week", "month", "time", "enabled", "force"};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string texts[std::size(keys)];
+        bool trusted = true;
+        for (std::size_t k = 0; k < std::size(keys); ++k) {
+            texts[k] = app.ini.iniRead(kSection, keys[k]);
+            trusted = trusted && texts[k] != "no ent";
+        }
+        // The profile calls give "no ent" also for a file they could not open:
+        // a key the file holds must not read as missing, or a monthly schedule
+        // with its span unread would restart the machine every day.
+        if (!trusted) {
+            std::string bytes;
+            std::uint32_t error = 0;
+            if (!app.p.files.readFile(app.ini.iniFile, bytes, error)) {
+                trusted = error == 2 || error == 3; // no settings file: nothing is stored
+            } else {
+                trusted = true;
+                for (std::size_t k = 0; k < std::size(keys); ++k)
+                    trusted = trusted && (texts[k] != "no ent" ||
+                                          tarvic::profileValue(bytes, kSection, keys[k]) == "no ent");
+            }
+        }
+        if (!trusted) continue;
+        tarvic::StoredSchedule s;
+        double* const fields[] = {&s.span, &s.week, &s.month, &s.time, &s.enabled, &s.force};
+        for (std::size_t k = 0; k < std::size(keys); ++k) *fields[k] = val(texts[k]);
+        return s;
+    }
+    return std::nullopt;
 }
 
 AReboot::AReboot(App& a)
@@ -86,7 +120,10 @@ void AReboot::Form_Load() {
     load();
     Combom.clear();
     for (int day = 1; day <= 28; ++day) Combom.addItem(platform::decimalText(day));
-    const tarvic::DialogSchedule d = tarvic::dialogSchedule(readAutoReboot(app.ini));
+    // What the dialog shows, OK saves: never a schedule made of keys that could not be read.
+    const std::optional<tarvic::StoredSchedule> stored = readAutoRebootChecked(app);
+    unreadable = !stored;
+    const tarvic::DialogSchedule d = tarvic::dialogSchedule(stored.value_or(tarvic::StoredSchedule{}));
     Option1[static_cast<std::size_t>(d.span)]->setValue(1);
     Combow.setListIndex(d.week);
     Combom.setListIndex(d.month);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "tarvic/app.h"
 #include "tarvic/autoreboot/schedule.h"
@@ -23,6 +24,8 @@ public:
     forms::Control& Check1;
     forms::Control& Check2;
     forms::Control& Command1;
+    // Form_Load could not read the stored schedule: the dialog is not to be shown.
+    bool unreadable = false;
 
     // Events, in the window's event order.
     void Form_Load();
@@ -35,3 +38,5 @@ public:
 
 // Section "autoreboot" of the settings file, each key read as a number.
 tarvic::StoredSchedule readAutoReboot(ModuleIni& ini);
+// The same, or nullopt when a key the file holds could not be read, twice.
+std::optional<tarvic::StoredSchedule> readAutoRebootChecked(App& app);

@@ -9,10 +9,17 @@
 #include "tarvic/mainwindow/moments.h"
 
 void Form1::LDautoreboot() {
-    AutoRebootSchedule = tarvic::autoRebootSchedule(readAutoReboot(app.ini),
+    const std::optional<tarvic::StoredSchedule> stored = readAutoRebootChecked(app);
+    // Half a schedule read is no schedule: it stays off rather than fire as another.
+    AutoRebootSchedule = tarvic::autoRebootSchedule(stored.value_or(tarvic::StoredSchedule{}),
                                                     [this](int weekday) { return app.p.locale.weekdayName(weekday); });
     labelAUTOREBOOT.setCaption(tarvic::autoRebootSummary(AutoRebootSchedule));
     labelAUTOREBOOT.setForeColor(tarvic::autoRebootColour(AutoRebootSchedule));
+    if (!stored)
+        app.tk.messageBox(this,
+                          "Tarvic could not read the auto reboot schedule in " + app.ini.iniFile +
+                              ". Auto reboot is off until Tarvic reads it again, when it starts or its settings close.",
+                          kTitle, forms::MB_ICONWARNING_);
 }
 
 bool Form1::countDownUp() const { return countDown && countDown->loaded(); }
@@ -43,6 +50,14 @@ void Form1::ar_Click() {
     aReboot = std::make_unique<AReboot>(app);
     AReboot& dialog = *aReboot;
     dialog.Form_Load();
+    if (dialog.unreadable) {
+        app.tk.messageBox(this,
+                          "Tarvic could not read the auto reboot schedule in " + app.ini.iniFile +
+                              ". Nothing was changed; try again when no other program holds the file.",
+                          kTitle, forms::MB_ICONERROR_);
+        aReboot.reset();
+        return;
+    }
     // Centred on the main window.
     dialog.setLeft(left() + (width() - dialog.width()) / 2);
     dialog.setTop(top() + (height() - dialog.height()) / 2);

@@ -219,12 +219,17 @@ BootIniRead readBootIni(const std::string& text, const std::string& defaultPath)
 
 std::string bootLoaderValue(const std::string& text, const std::string& key)
 {
+    return profileValue(withoutMark(text), "boot loader", key);
+}
+
+std::string profileValue(const std::string& text, const std::string& section, const std::string& key)
+{
     bool inside = false;
-    for (const std::string& line : bootIniLines(withoutMark(text))) {
+    for (const std::string& line : bootIniLines(text)) {
         if (const auto name = sectionName(line)) {
             if (inside)
                 break; // only the first section of that name counts
-            inside = equalsNoCase(*name, "boot loader");
+            inside = equalsNoCase(*name, section);
             continue;
         }
         const std::size_t eq = line.find('=');

@@ -40,6 +40,8 @@ BootIniRead readBootIni(const std::string& text, const std::string& defaultPath)
 // one pair of quotes removed and cut to 255 characters), but past a UTF-8
 // mark, which those calls take for part of the first header; "no ent" when absent.
 std::string bootLoaderValue(const std::string& text, const std::string& key);
+// The same for any section of a profile file's text, read as the profile calls read it.
+std::string profileValue(const std::string& text, const std::string& section, const std::string& key);
 
 // The first entry whose path, turned into text by asText, is the default;
 // -1 when none. The profile API gives the default as text, the file holds bytes.

@@ -38,6 +38,8 @@ TEST_F(RegistryContract, QueryGivesBytesTypeAndMoreData) {
     ASSERT_TRUE(world->putValue(base(), "Big", REG_BINARY_, big));
     ASSERT_TRUE(world->putValue(base(), "Exact", REG_BINARY_, std::string(1024, 'e')));
     ASSERT_TRUE(world->putValue(base(), "Number", REG_DWORD_, std::string("\x1e\0\0\0", 4)));
+    // A value written by hand may be of another text type.
+    ASSERT_TRUE(world->putValue(base(), "expandable", REG_EXPAND_SZ_, std::string("%ProgramFiles%\\x\0", 17)));
     RegKey key = 0;
     ASSERT_EQ(reg().openKey(world->regRoot(), base(), key), ERROR_SUCCESS_);
     struct Case {
@@ -127,9 +129,11 @@ TEST_F(RegistryContract, TextOutsideTheCodePageIsKeptWhole) {
     EXPECT_EQ(reg().openKey(world->regRoot(), base() + "\\\xce\xa9", key), ERROR_NO_UNICODE_TRANSLATION_);
 }
 
-TEST_F(RegistryContract, QueryTextTakesStringsOnlyAndCountsTheZero) {
+TEST_F(RegistryContract, QueryTextTakesTextValuesOnlyAndCountsTheZero) {
     ASSERT_TRUE(world->putValue(base(), "abc", REG_SZ_, std::string("abc\0", 4)));
     ASSERT_TRUE(world->putValue(base(), "Number", REG_DWORD_, std::string("\x1e\0\0\0", 4)));
+    // A value written by hand may be of another text type.
+    ASSERT_TRUE(world->putValue(base(), "expandable", REG_EXPAND_SZ_, std::string("%ProgramFiles%\\x\0", 17)));
     RegKey key = 0;
     ASSERT_EQ(reg().openKey(world->regRoot(), base(), key), ERROR_SUCCESS_);
     std::string text = "before";
@@ -137,6 +141,8 @@ TEST_F(RegistryContract, QueryTextTakesStringsOnlyAndCountsTheZero) {
     EXPECT_EQ(reg().queryText(key, "abc", text, 4), ERROR_SUCCESS_);
     EXPECT_EQ(text, "abc");
     EXPECT_EQ(reg().queryText(key, "Number", text, 1024), ERROR_UNSUPPORTED_TYPE_);
+    EXPECT_EQ(reg().queryText(key, "expandable", text, 1024), ERROR_SUCCESS_);
+    EXPECT_EQ(text, "%ProgramFiles%\\x");
     EXPECT_EQ(reg().queryText(key, "missing", text, 1024), ERROR_FILE_NOT_FOUND_);
     reg().closeKey(key);
 }

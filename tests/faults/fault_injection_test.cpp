@@ -272,6 +272,8 @@ struct Sentence {
 const char* const kTextKept = "The file keeps its old text, but its attributes could not be put back.";
 const char* const kNewTextWithout = "but could not give it back its attributes";
 const char* const kWaitNotSet = "but could not set the profile wait";
+const char* const kNowDefault = "is now the default boot entry";
+const char* const kScheduleUnread = "Auto reboot is off until Tarvic reads it again";
 const Sentence kSentences[] = {
     {"The file was left as it was.", "boot.ini", "", Claim::Before},
     {"The boot settings were not changed.", "boot.ini", "", Claim::Before},
@@ -280,6 +282,7 @@ const Sentence kSentences[] = {
     {kTextKept, "boot.ini", "attributes", Claim::Admitted},
     {kNewTextWithout, "boot.ini", "text", Claim::After},
     {kNewTextWithout, "boot.ini", "attributes", Claim::Admitted},
+    {kNowDefault, "boot.ini", "text", Claim::After},
     {"The hardware profiles were left as they were", "ranks", "", Claim::Before},
     {"Check the hardware profiles before restarting", "ranks", "", Claim::Admitted},
     {kWaitNotSet, "ranks", "", Claim::After},
@@ -313,6 +316,9 @@ struct Outcome {
     bool timerRunning = false;
     bool checked = false;
     std::size_t openKeys = 0;
+    // The auto reboot schedule as the main window shows it, and as read from the settings now.
+    std::string scheduleShown, scheduleStored;
+    bool scheduleOn = false;
 };
 
 // The action from its start, with the given steps failing (none: recorded).
@@ -337,6 +343,12 @@ Outcome runAction(const Action& a, const std::vector<FaultPlan::Failure>& failur
     r.timerRunning = w->form1 && w->ui.timerRunning(w->form1->Timer2);
     r.checked = w->form1 && w->form1->strtup.checked();
     r.openKeys = w->sys.registry.openKeyCount();
+    if (w->form1) {
+        r.scheduleShown = w->form1->labelAUTOREBOOT.caption();
+        r.scheduleOn = tarvic::autoRebootOn(w->form1->AutoRebootSchedule);
+        w->form1->LDautoreboot();
+        r.scheduleStored = w->form1->labelAUTOREBOOT.caption();
+    }
     return r;
 }
 
@@ -353,7 +365,9 @@ void expectHeld(const Action& a, const Snapshot& before, const Snapshot& after, 
                 const std::vector<FaultPlan::Failure>& failures) {
     EXPECT_EQ(run.openKeys, 0u) << "every key is closed again";
     std::map<std::string, std::set<std::string>> admitted;
+    bool scheduleUnread = false;
     for (const std::string& text : run.messages) {
+        scheduleUnread = scheduleUnread || text.find(kScheduleUnread) != std::string::npos;
         for (const Sentence& s : kSentences) {
             if (text.find(s.words) == std::string::npos) continue;
             if (s.claim == Claim::Admitted) {
@@ -372,6 +386,12 @@ void expectHeld(const Action& a, const Snapshot& before, const Snapshot& after, 
                 << "the message says \"" << s.words << "\" of " << s.group << " " << s.item << ":\n" << text;
         }
     }
+
+    // A schedule read in part would fire as one nobody stored.
+    if (scheduleUnread)
+        EXPECT_FALSE(run.scheduleOn) << "the message says \"" << kScheduleUnread << "\"";
+    else
+        EXPECT_EQ(run.scheduleShown, run.scheduleStored) << "the main window shows the schedule stored";
 
     bool temporaryFailed = false;
     for (const auto& f : failures) temporaryFailed = temporaryFailed || isTemporary(f.step.target);

@@ -1,5 +1,6 @@
 #include "machine.h"
 
+#include "platform/ascii.h"
 #include "tarvic/autoreboot/areboot.h"
 
 namespace {
@@ -187,6 +188,47 @@ TEST_F(Startup, AFailedSaveNamesThePathItTried) {
     EXPECT_EQ(ui.messageBoxes[0].text, "Tarvic could not save the auto reboot schedule in " +
                                            std::string(kOmegaSettings) + ". The schedule was left as it was.");
     EXPECT_EQ(sys.files.contents(kLookAlikeSettings), "");
+}
+
+// A settings file another program holds for a moment while the auto reboot
+// dialog reads it: the dialog shows, and OK keeps, the schedule stored, not
+// a daily one made of the keys that could not be read.
+TEST(AutoRebootRead, OneFailedReadOfTheStoredScheduleNeitherShowsNorSavesAnother) {
+    const std::string monthly = "[autoreboot]\r\nspan=2\r\nweek=0\r\nmonth=9\r\ntime=1200\r\nenabled=1\r\nforce=0\r\n";
+    const auto prepared = [&](Machine& m) {
+        m.windows2000WithBootDrive();
+        m.sys.files.putFile(kSettings, monthly);
+        return &m.start();
+    };
+    Machine clean;
+    Form1* f = prepared(clean);
+    clean.ui.whenShown("AReboot", [&] { clean.ui.click(f->aReboot->Command1); });
+    clean.sys.faults.record();
+    clean.ui.click(f->ar);
+    clean.sys.faults.stop();
+    std::vector<sim::FaultPlan::Step> reads;
+    for (const auto& step : clean.sys.faults.steps())
+        if (step.kind == sim::FaultPlan::Kind::Open && platform::lowerAscii(step.target) == platform::lowerAscii(kSettings))
+            reads.push_back(step);
+    ASSERT_GE(reads.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        Machine m;
+        Form1& g = *prepared(m);
+        int span = -1;
+        m.ui.whenShown("AReboot", [&] {
+            for (int i = 0; i < 3; ++i)
+                if (g.aReboot->Option1[static_cast<std::size_t>(i)]->value() != 0) span = i;
+            m.ui.click(g.aReboot->Command1);
+        });
+        m.sys.faults.fail(reads[k], 32);
+        m.ui.click(g.ar);
+        m.sys.faults.stop();
+        EXPECT_EQ(span, 2) << "the dialog shows the monthly schedule";
+        EXPECT_EQ(m.sys.profiles.getString("autoreboot", "span", "", 256, kSettings), "2");
+        EXPECT_EQ(m.sys.profiles.getString("autoreboot", "month", "", 256, kSettings), "9");
+        EXPECT_TRUE(m.ui.messageBoxes.empty());
+    }
 }
 
 } // namespace

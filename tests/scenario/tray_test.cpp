@@ -323,6 +323,20 @@ TEST_F(Tray, AnOlderUnquotedValueReadsAsRegisteredAndIsReplacedByTheQuotedForm) 
     EXPECT_EQ(v->second.substr(0, v->second.find('\0')), "\"C:\\Program Files\\Tarvic\\Tarvic.exe\" tray");
 }
 
+// The check reads the value's text whatever its type, so a value an
+// administrator wrote by hand is neither shown as off nor replaced by a click.
+TEST_F(Tray, AHandWrittenValueOfAnotherTextTypeReadsAsRegistered) {
+    windows2000WithBootDrive();
+    const std::string expandable = "%ProgramFiles%\\Tarvic\\Tarvic.exe tray";
+    sys.registry.putValue(HKCU, kRun, "Tarvic", platform::REG_EXPAND_SZ_, expandable + '\0');
+    Form1& f = start();
+    EXPECT_TRUE(f.strtup.checked());
+    ui.click(f.strtup);
+    EXPECT_FALSE(f.strtup.checked());
+    EXPECT_FALSE(sys.registry.value(HKCU, kRun, "Tarvic")) << "one click removes what is registered";
+    EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
 TEST_F(Tray, AFailedRegistrationShowsWhatTheKeyHoldsAndSaysWhy) {
     const struct {
         bool registered, keyExists;

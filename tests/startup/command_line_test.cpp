@@ -38,4 +38,27 @@ TEST(CommandLine, TheProgramsOwnPathIsTakenOffQuotedOrNot) {
             << c.line;
 }
 
+// Windows makes the module path whole: a launcher may give it relative to
+// the current folder or with forward slashes, and the folders' words are
+// still no arguments.
+TEST(CommandLine, AProgramPathWrittenAnotherWayIsTakenOffToo) {
+    const std::string self = "C:\\Program Files\\Nightly Reboot Kit\\Tarvic.exe";
+    struct Case {
+        std::string line, arguments;
+    };
+    const std::vector<Case> cases = {
+        {".\\Nightly Reboot Kit\\Tarvic.exe tray", "tray"},
+        {"..\\Program Files\\Nightly Reboot Kit\\Tarvic tray", "tray"},
+        {"C:/Program Files/Nightly Reboot Kit/Tarvic.exe tray", "tray"},
+        {"C:Nightly Reboot Kit\\Tarvic.exe tray", "tray"},
+        {"C:\\Program Files\\.\\Nightly Reboot Kit\\Tarvic.exe tray", "tray"},
+        // Before the whole path only a part without blanks may stand.
+        {"D:\\Other Place\\Nightly Reboot Kit\\Tarvic.exe reboot", "Place\\Nightly Reboot Kit\\Tarvic.exe reboot"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(platform::argumentsAfterProgram(std::string_view(c.line), std::string_view(self))),
+                  c.arguments)
+            << c.line;
+}
+
 } // namespace

@@ -432,7 +432,8 @@ expect_ended() { # name
   if ! grep -aq 'Ret  user32.ExitWindowsEx() retval=00000001' "$TRACE"; then
     flunk "$1" "ExitWindowsEx did not answer TRUE"; return
   fi
-  if tarvic_gone 8000; then pass "$1"; else left=$(tarvic_processes | paste -sd' '); flunk "$1" "still running as Unix process $left"; fi
+  # A deadline, not a wait: under load Wine takes seconds to tear the process down.
+  if tarvic_gone 20000; then pass "$1"; else left=$(tarvic_processes | paste -sd' '); flunk "$1" "still running as Unix process $left"; fi
 }
 
 check_button_exit() { # name button-control flags

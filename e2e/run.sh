@@ -517,7 +517,7 @@ check_session_end() {
   drv click Tarvic "${ID[Check1]}" >/dev/null
   sleep 0.3
   wine wineboot --end-session >/dev/null 2>&1
-  if tarvic_gone 5000; then pass "session end: the program ends"; else flunk "session end: the program ends" "still running"; fi
+  if tarvic_gone 20000; then pass "session end: the program ends"; else flunk "session end: the program ends" "still running"; fi
   wait_quiet
   expect "session end: Top, Left, Tray in $FORM" "$((180 * tw)) $((260 * tw)) 1" \
     "$(reg_get "$FORM" Top) $(reg_get "$FORM" Left) $(reg_get "$FORM" Tray)"

@@ -1027,8 +1027,8 @@ summary_of_stored() { # span week month time enabled force
 # Types digits into a control as keys the program's message loop translates;
 # a text set from outside would reach the field without the combo hearing of it.
 type_digits() { # title id digits
-  local i
-  for ((i = 0; i < ${#3}; i++)); do drv key "$1" "$2" $(( 0x30 + ${3:i:1} )); done
+  local d
+  for d in $(grep -o . <<<"$3"); do drv key "$1" "$2" $(( 0x30 + d )); done
 }
 
 # Waits until a command prints the wanted text; fails after ms.

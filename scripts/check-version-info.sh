@@ -18,7 +18,7 @@ maker=$(sed -n 's/^Copyright (c) [0-9]* //p' "$root/LICENSE")
 status=0
 fail() { echo "$1: $2"; status=1; }
 check() { # exe description
-  local exe=$1 name rc value
+  local exe=$1 name rc field
   name=$(basename "$exe")
   if [ ! -f "$exe" ]; then fail "$name" "missing"; return; fi
   rc=$(x86_64-w64-mingw32-windres -i "$exe" -O rc) || { fail "$name" "resources not readable"; return; }

@@ -57,12 +57,8 @@ T0=$(date +%s)
 start_xvfb
 make_prefix "$WORK/prefix"
 demo_setup "$WORK/prefix" "$BUILD" "$WORK/boot"
+demo_fonts "$WORK/prefix"
 export WINEPREFIX=$WORK/prefix
-# The title bars' font has no Japanese letters (velmo's title has some): it
-# borrows them from the Japanese font, as a Japanese Windows does.
-link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-wine reg add "$link" /v Tahoma /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
-wine reg add "$link" /v 'Tahoma Bold' /t REG_MULTI_SZ /d 'NotoSansCJK-Bold.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
 # The first run is marked done, so that no help page covers the window; a
 # weekly schedule shows in the summary and in its dialog.
 printf '[app]\r\nopen=1\r\n[autoreboot]\r\nspan=1\r\nweek=3\r\nmonth=0\r\ntime=90\r\nenabled=1\r\nforce=0\r\n' \

@@ -1,6 +1,7 @@
 # Sourced: puts a demonstration machine into a Wine prefix — a boot drive D:
 # holding a boot.ini, the registry value that names it, sample hardware
 # profiles, Windows 2000 as the reported version — and installs the program.
+# demo_fonts adds what the pictures need beyond the tests.
 # shellcheck shell=bash
 
 # demo_setup PREFIX BUILD_DIR BOOT_FOLDER
@@ -54,4 +55,16 @@ REG
   # Wine's attrib takes one attribute a call.
   for a in +r +h +s; do WINEPREFIX=$prefix wine attrib "$a" 'D:\boot.ini' >/dev/null 2>&1 || true; done
   WINEPREFIX=$prefix wineserver -w
+}
+
+# demo_fonts PREFIX: the title bars' font has no Japanese letters (velmo's
+# title has some); it borrows them from the Japanese font, as a Japanese
+# Windows does. For what people look at: the demonstration and the pictures.
+demo_fonts() {
+  local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  WINEPREFIX=$1 wine reg add "$link" /v Tahoma /t REG_MULTI_SZ \
+    /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
+  WINEPREFIX=$1 wine reg add "$link" /v 'Tahoma Bold' /t REG_MULTI_SZ \
+    /d 'NotoSansCJK-Bold.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w
 }

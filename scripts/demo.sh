@@ -24,6 +24,7 @@ fi
 prefix=$B/wine/demo
 make_prefix "$prefix"
 demo_setup "$prefix" "$B/mingw-i686" "$B/demo/bootdrive"
+demo_fonts "$prefix"
 
 exe='C:\Program Files\Tarvic\Tarvic.exe'
 if [ $headless -eq 0 ]; then

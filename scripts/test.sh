@@ -45,6 +45,9 @@ run_step nt4-imports bash scripts/check-nt4-imports.sh \
   $(find "$B/mingw-i686" -maxdepth 3 -name '*.exe' -not -path '*/CMakeFiles/*')
 run_step nt4-imports-self-test bash scripts/check-nt4-imports.sh --self-test
 run_step size bash scripts/check-size.sh "$B/mingw-i686"
+for arch in i686 x86_64; do
+  run_step "version-info-$arch" bash scripts/check-version-info.sh "$B/mingw-$arch"
+done
 
 # The release zips: from this run's program trees, and once more from a fresh
 # build of only the two programs in another folder; a build path or a time

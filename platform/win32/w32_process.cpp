@@ -77,7 +77,7 @@ platform::ProgramVersion Win32Process::version() {
             fixed != nullptr && fixedLength >= sizeof(VS_FIXEDFILEINFO)) {
             result.major = static_cast<int>(HIWORD(fixed->dwFileVersionMS));
             result.minor = static_cast<int>(LOWORD(fixed->dwFileVersionMS));
-            result.revision = static_cast<int>(LOWORD(fixed->dwFileVersionLS));
+            result.revision = static_cast<int>(HIWORD(fixed->dwFileVersionLS));
         }
     }
     return result;

@@ -10,7 +10,7 @@ public:
     bool claimSingleInstance(const std::string& name) override;
     std::string programDirectory() override;
     std::string programFileName() override;
-    // FILEVERSION of the executable's version resource; 0.0.0 without one.
+    // The first three numbers of the executable's FILEVERSION; 0.0.0 without one.
     platform::ProgramVersion version() override;
     std::string commandLine() override;
     void exitNow(int code) override;

@@ -117,6 +117,8 @@ std::string frmAbout::soundPath() {
 }
 
 void frmAbout::Form_Activate() {
+    if (activated_) return;
+    activated_ = true;
     // A clip that will not load is tried again for about a second, then the sound is skipped.
     int retries = 0;
     while (!MediaPlayer1.setFileName(app.ini.appDir() + "zelk.dat")) {

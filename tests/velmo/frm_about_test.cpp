@@ -106,6 +106,20 @@ TEST_F(About, WithoutTheClipThePictureStaysAndElevenLoadsFailWithoutSound) {
     EXPECT_TRUE(sys.sound.played.empty());
 }
 
+// Its own message box and a switch to another program both take the activation away and give it back.
+TEST_F(About, TheClipAndTheSoundStartOnceWhateverActivatesTheWindowAgain) {
+    withClip();
+    frmAbout& f = start("Tarvic/1.4.3/x");
+    ui.click(f.cmdSysInfo);
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    for (int again = 0; again < 3; ++again) {
+        ui.deactivate(f);
+        f.userActivate(true);
+    }
+    EXPECT_EQ(ui.clipLoads, std::vector<std::string>{kClip});
+    EXPECT_EQ(sounds(), std::vector<std::string>{kTada});
+}
+
 TEST_F(About, WithoutTheMicrosoftSoundTadaIsAsked) {
     withClip();
     start("");

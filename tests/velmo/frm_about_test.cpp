@@ -74,6 +74,21 @@ TEST_F(About, TheDesignIsAsQuoted) {
     EXPECT_FALSE(f.inTaskbar);
     EXPECT_TRUE(f.centred);
     for (auto* menu : {&f.dsply, &f.sml, &f.larg, &f.about}) EXPECT_FALSE(menu->visible()) << menu->name;
+    struct Font {
+        forms::Control* control;
+        double size;
+        bool bold, underline;
+    } fonts[] = {
+        {&f.lblTitle, 14.25, true, false},
+        {&f.Label1, 9, false, true},
+        {&f.lblDisclaimer, 11.25, false, false},
+    };
+    for (const Font& font : fonts) {
+        EXPECT_EQ(font.control->fontName, "ＭＳ Ｐゴシック") << font.control->name;
+        EXPECT_EQ(font.control->fontSize, font.size) << font.control->name;
+        EXPECT_EQ(font.control->bold, font.bold) << font.control->name;
+        EXPECT_EQ(font.control->underline, font.underline) << font.control->name;
+    }
 }
 
 TEST_F(About, ASecondStartEndsAtOnceWithoutAWindow) {

@@ -1136,6 +1136,37 @@ check_emptied_wait() {
     "$head $(drv text Tarvic ${ID[Text1]})"
 }
 
+# velmo opens in the middle of the screen, and closing its own message box
+# does not start its sound again.
+check_velmo_once() {
+  fresh_prefix once
+  mkdir -p "$WINEPREFIX/drive_c/windows/media"
+  rm -f "$WINEPREFIX/drive_c/windows/media/The Microsoft Sound.wav"
+  cp "$ROOT/velmo/zelk.dat" "$WINEPREFIX/drive_c/windows/media/tada.wav"
+  local key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' view
+  for view in 32 64; do wine reg delete "$key" /v PATH /f /reg:$view >/dev/null 2>&1; done
+  trace_on once
+  wine "$DRIVER" start "$VELMO_WIN" "Tarvic/1.4.3/x" >/dev/null 2>>"$TRACE"
+  trace_off
+  if ! drv wait "$ABOUT" 15000 "${ID[frmAbout_cmdOK]}"; then flunk "velmo: once" "no window"; return; fi
+  local r screen
+  read -r -a r <<<"$(drv rect "$ABOUT")"
+  screen=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { sub("x", " ", $2); print $2; exit }')
+  read -r -a screen <<<"${screen:-1280 800}"
+  if near "$(( r[0] + r[2] )) $(( r[1] + r[3] ))" "${screen[0]} ${screen[1]}"; then
+    pass "velmo: opens in the middle of the screen"
+  else flunk "velmo: opens in the middle of the screen" "window ${r[*]} on ${screen[*]}"; fi
+  plays() { grep -ac 'Call winmm.PlaySoundA' "$TRACE"; }
+  local i
+  for i in $(seq 30); do [ "$(plays)" -ge 1 ] && break; sleep 0.1; done
+  drv click "$ABOUT" "${ID[frmAbout_cmdSysInfo]}" >/dev/null
+  drv msgbox 5000 >/dev/null
+  drv msgboxok
+  # Closing the box gives the window the activation back; a second sound would follow within 3 s.
+  for i in $(seq 30); do [ "$(plays)" -ge 2 ] && break; sleep 0.1; done
+  expect "velmo: the sound plays once, not again on each activation" 1 "$(plays)"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -1172,6 +1203,7 @@ check_only_chosen_written
 check_autoreboot_unfireable
 check_own_path
 check_emptied_wait
+check_velmo_once
 LIST
 )
 prepare_demo

@@ -39,7 +39,9 @@ Traits traitsOf(const Control& c) {
         return {L"STATIC", SS_BITMAP | SS_NOTIFY, 0, mouseProc, Shows::Image, Hears::Click};
     switch (c.kind) {
     case Kind::MediaClip:
-        return {L"STATIC", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE, nullptr, Shows::Caption, Hears::Nothing};
+        // Under a picture it stays under it, also when it paints last.
+        return {L"STATIC", SS_CENTER | SS_CENTERIMAGE | WS_CLIPSIBLINGS, WS_EX_STATICEDGE, nullptr, Shows::Caption,
+                Hears::Nothing};
     case Kind::Label:
     case Kind::PictureBox:
     case Kind::ImageBox:

@@ -319,3 +319,50 @@ TEST_F(Win32Forms, ASizableWindowKeepsItsClientAreaAndItsScrollBarTheModelsRange
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Win32Forms, AFontTakesItsFractionalSizeToTheNearestPixelAndItsUnderline) {
+    Control& label = form.add(401, Kind::Label, "Label1", Rect{120, 120, 1920, 240}, "GET NEW VERSION");
+    label.fontSize = 9.75;
+    label.underline = true;
+    form.show();
+    LOGFONTW lf{};
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(w32::Win32Forms::handleOf(label), WM_GETFONT, 0, 0));
+    ASSERT_NE(GetObjectW(font, sizeof lf, &lf), 0);
+    HDC dc = GetDC(nullptr);
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(lf.lfHeight, -MulDiv(975, dpiY, 7200)); // 13 pixels at 96 dpi, where 9 pt gives 12
+    EXPECT_TRUE(lf.lfUnderline);
+}
+
+// Menus that are all hidden leave no bar; the window is centred at the size it has.
+TEST_F(Win32Forms, ACentredWindowWithHiddenMenusOpensInTheMiddleOfTheScreen) {
+    Control& menu = form.add(402, Kind::MenuTop, "dsply", Rect{}, "DISPLAY");
+    menu.setVisible(false);
+    form.centred = true;
+    form.show();
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    EXPECT_NEAR(r.left + r.right, GetSystemMetrics(SM_CXSCREEN), 1);
+    EXPECT_NEAR(r.top + r.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+}
+
+TEST_F(Win32Forms, AClipUnderAPictureNeverPaintsOverIt) {
+    Control& picture = form.add(403, Kind::PictureBox, "Picture1", Rect{120, 120, 1935, 1365});
+    picture.backColor = 0x0000FF;
+    form.add(404, Kind::MediaClip, "MediaPlayer1", Rect{120, 120, 1905, 1365}, "♪ zelk.dat");
+    form.show();
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pump();
+    HDC dc = GetDC(hwnd());
+    // Middle of the placeholder's text and a corner inside its edge.
+    const COLORREF middle = GetPixel(dc, px(120 + 1905 / 2), px(120 + 1365 / 2));
+    const COLORREF corner = GetPixel(dc, px(120) + 3, px(120) + 3);
+    ReleaseDC(hwnd(), dc);
+    EXPECT_EQ(middle, RGB(255, 0, 0));
+    EXPECT_EQ(corner, RGB(255, 0, 0));
+}
+
+} // namespace

@@ -1137,14 +1137,12 @@ check_emptied_wait() {
 }
 
 # velmo opens in the middle of the screen, and closing its own message box
-# does not start its sound again.
+# does not load its clip (and start its sound) again.
 check_velmo_once() {
   fresh_prefix once
-  mkdir -p "$WINEPREFIX/drive_c/windows/media"
-  rm -f "$WINEPREFIX/drive_c/windows/media/The Microsoft Sound.wav"
-  cp "$ROOT/velmo/zelk.dat" "$WINEPREFIX/drive_c/windows/media/tada.wav"
   local key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' view
   for view in 32 64; do wine reg delete "$key" /v PATH /f /reg:$view >/dev/null 2>&1; done
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'mciSendStringW' /f >/dev/null 2>&1
   trace_on once
   wine "$DRIVER" start "$VELMO_WIN" "Tarvic/1.4.3/x" >/dev/null 2>>"$TRACE"
   trace_off
@@ -1156,15 +1154,15 @@ check_velmo_once() {
   if near "$(( r[0] + r[2] )) $(( r[1] + r[3] ))" "${screen[0]} ${screen[1]}"; then
     pass "velmo: opens in the middle of the screen"
   else flunk "velmo: opens in the middle of the screen" "window ${r[*]} on ${screen[*]}"; fi
-  plays() { grep -ac 'Call winmm.PlaySoundA' "$TRACE"; }
+  loads() { grep -a 'Call winmm.mciSendStringW' "$TRACE" | grep -c 'L"open '; }
   local i
-  for i in $(seq 30); do [ "$(plays)" -ge 1 ] && break; sleep 0.1; done
+  for i in $(seq 50); do [ "$(loads)" -ge 1 ] && break; sleep 0.1; done
   drv click "$ABOUT" "${ID[frmAbout_cmdSysInfo]}" >/dev/null
   drv msgbox 5000 >/dev/null
   drv msgboxok
-  # Closing the box gives the window the activation back; a second sound would follow within 3 s.
-  for i in $(seq 30); do [ "$(plays)" -ge 2 ] && break; sleep 0.1; done
-  expect "velmo: the sound plays once, not again on each activation" 1 "$(plays)"
+  # Closing the box gives the window the activation back; a second load would follow within 3 s.
+  for i in $(seq 30); do [ "$(loads)" -ge 2 ] && break; sleep 0.1; done
+  expect "velmo: the clip loads once, not again when its message box closes" 1 "$(loads)"
 }
 
 # E2E_ONLY=word runs only the checks whose line below holds that word.

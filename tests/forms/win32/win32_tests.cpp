@@ -337,7 +337,7 @@ TEST_F(Win32Forms, AFontTakesItsFractionalSizeToTheNearestPixelAndItsUnderline) 
     EXPECT_TRUE(lf.lfUnderline);
 }
 
-// Menus that are all hidden leave no bar; the window is centred at the size it has.
+// With all its menus hidden the first size estimate is off by a menu bar; the end size is centred.
 TEST_F(Win32Forms, ACentredWindowWithHiddenMenusOpensInTheMiddleOfTheScreen) {
     Control& menu = form.add(402, Kind::MenuTop, "dsply", Rect{}, "DISPLAY");
     menu.setVisible(false);

@@ -349,18 +349,24 @@ TEST_F(Win32Forms, ACentredWindowWithHiddenMenusOpensInTheMiddleOfTheScreen) {
     EXPECT_NEAR(r.top + r.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
 }
 
-TEST_F(Win32Forms, AClipUnderAPictureNeverPaintsOverIt) {
+// The clip lies under the picture box, and the picture box under what it holds.
+TEST_F(Win32Forms, AClipUnderAPictureNeverPaintsOverItNorThePictureOverWhatItHolds) {
     Control& picture = form.add(403, Kind::PictureBox, "Picture1", Rect{120, 120, 1935, 1365});
     picture.backColor = 0x0000FF;
+    Control& held = form.add(405, Kind::Label, "Image1", Rect{0, 0, 960, 1395});
+    held.container = &picture;
+    held.backColor = 0x00FF00;
     form.add(404, Kind::MediaClip, "MediaPlayer1", Rect{120, 120, 1905, 1365}, "♪ zelk.dat");
     form.show();
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pump();
     HDC dc = GetDC(hwnd());
-    // Middle of the placeholder's text and a corner inside its edge.
-    const COLORREF middle = GetPixel(dc, px(120 + 1905 / 2), px(120 + 1365 / 2));
-    const COLORREF corner = GetPixel(dc, px(120) + 3, px(120) + 3);
+    // Inside the held control, and in the picture's other half, middle and corner inside the clip's edge.
+    const COLORREF inHeld = GetPixel(dc, px(120 + 480), px(120 + 680));
+    const COLORREF middle = GetPixel(dc, px(120 + 1440), px(120 + 1365 / 2));
+    const COLORREF corner = GetPixel(dc, px(120 + 1905) - 3, px(120) + 3);
     ReleaseDC(hwnd(), dc);
+    EXPECT_EQ(inHeld, RGB(0, 255, 0));
     EXPECT_EQ(middle, RGB(255, 0, 0));
     EXPECT_EQ(corner, RGB(255, 0, 0));
 }

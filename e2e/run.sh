@@ -1137,6 +1137,35 @@ check_emptied_wait() {
     "$head $(drv text Tarvic ${ID[Text1]})"
 }
 
+# velmo opens in the middle of the screen, and closing its own message box
+# does not load its clip (and start its sound) again.
+check_velmo_once() {
+  fresh_prefix once
+  local key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' view
+  for view in 32 64; do wine reg delete "$key" /v PATH /f /reg:$view >/dev/null 2>&1; done
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'mciSendStringW' /f >/dev/null 2>&1
+  trace_on once
+  wine "$DRIVER" start "$VELMO_WIN" "Tarvic/1.4.3/x" >/dev/null 2>>"$TRACE"
+  trace_off
+  if ! drv wait "$ABOUT" 15000 "${ID[frmAbout_cmdOK]}"; then flunk "velmo: once" "no window"; return; fi
+  local r screen
+  read -r -a r <<<"$(drv rect "$ABOUT")"
+  screen=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { sub("x", " ", $2); print $2; exit }')
+  read -r -a screen <<<"${screen:-1280 800}"
+  if near "$(( r[0] + r[2] )) $(( r[1] + r[3] ))" "${screen[0]} ${screen[1]}"; then
+    pass "velmo: opens in the middle of the screen"
+  else flunk "velmo: opens in the middle of the screen" "window ${r[*]} on ${screen[*]}"; fi
+  loads() { grep -a 'Call winmm.mciSendStringW' "$TRACE" | grep -c 'L"open '; }
+  local i
+  for i in $(seq 50); do [ "$(loads)" -ge 1 ] && break; sleep 0.1; done
+  drv click "$ABOUT" "${ID[frmAbout_cmdSysInfo]}" >/dev/null
+  drv msgbox 5000 >/dev/null
+  drv msgboxok
+  # Closing the box gives the window the activation back; a second load would follow within 3 s.
+  for i in $(seq 30); do [ "$(loads)" -ge 2 ] && break; sleep 0.1; done
+  expect "velmo: the clip loads once, not again when its message box closes" 1 "$(loads)"
+}
+
 # E2E_ONLY=word runs only the checks whose line below holds that word.
 checks=$(cat <<'LIST'
 check_form
@@ -1173,6 +1202,7 @@ check_only_chosen_written
 check_autoreboot_unfireable
 check_own_path
 check_emptied_wait
+check_velmo_once
 LIST
 )
 prepare_demo

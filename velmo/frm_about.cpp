@@ -64,7 +64,7 @@ frmAbout::frmAbout(VelmoApp& a)
     Image1.imageId = IDB_STILL;
     lblTitle.centred = true;
     lblTitle.fontName = kPGothic;
-    lblTitle.fontSize = 14;
+    lblTitle.fontSize = 14.25;
     lblTitle.bold = true;
     lblTitle.foreColor = kBlack;
     lblVersion.centred = true;
@@ -73,6 +73,7 @@ frmAbout::frmAbout(VelmoApp& a)
     Label1.foreColor = forms::colour::Blue;
     Label1.fontName = kPGothic;
     Label1.fontSize = 9;
+    Label1.underline = true;
     Label1.handCursor = true;
     Label1.tag = kHomepage;
     Label1.setTooltip(kHomepage);
@@ -80,7 +81,7 @@ frmAbout::frmAbout(VelmoApp& a)
     Line1_0.foreColor = forms::colour::White;
     lblDisclaimer.foreColor = kRed;
     lblDisclaimer.fontName = kPGothic;
-    lblDisclaimer.fontSize = 11;
+    lblDisclaimer.fontSize = 11.25;
     Label2.foreColor = kDarkGrey;
     sml.container = &dsply;
     larg.container = &dsply;
@@ -117,6 +118,8 @@ std::string frmAbout::soundPath() {
 }
 
 void frmAbout::Form_Activate() {
+    if (activated_) return;
+    activated_ = true;
     // A clip that will not load is tried again for about a second, then the sound is skipped.
     int retries = 0;
     while (!MediaPlayer1.setFileName(app.ini.appDir() + "zelk.dat")) {

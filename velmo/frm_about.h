@@ -57,6 +57,8 @@ public:
 private:
     // The Windows sound of the activation, as a full path.
     std::string soundPath();
+    // The one window is first shown once: coming back to it later is no new start.
+    bool activated_ = false;
 };
 
 // SND_ASYNC: PlaySoundA returns at once.

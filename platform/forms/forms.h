@@ -107,8 +107,9 @@ public:
     // Fonts and colours (0xBBGGRR; -1 = the system's default). Font, border and
     // alignment are design state, read when the window loads.
     std::string fontName;
-    int fontSize = 0; // points; 0 = default
+    double fontSize = 0; // points, fractions too; 0 = default
     bool bold = false;
+    bool underline = false;
     long foreColor = -1;
     long backColor = -1;
     bool border = false;

@@ -39,14 +39,20 @@ Traits traitsOf(const Control& c) {
         return {L"STATIC", SS_BITMAP | SS_NOTIFY, 0, mouseProc, Shows::Image, Hears::Click};
     switch (c.kind) {
     case Kind::MediaClip:
-        return {L"STATIC", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE, nullptr, Shows::Caption, Hears::Nothing};
+        // Under a picture it stays under it, also when it paints last.
+        return {L"STATIC", SS_CENTER | SS_CENTERIMAGE | WS_CLIPSIBLINGS, WS_EX_STATICEDGE, nullptr, Shows::Caption,
+                Hears::Nothing};
     case Kind::Label:
     case Kind::PictureBox:
-    case Kind::ImageBox:
+    case Kind::ImageBox: {
+        // A picture box never paints over what it holds.
+        const DWORD clip = c.kind == Kind::PictureBox ? DWORD{WS_CLIPSIBLINGS} : 0u;
+        const DWORD align = c.centred ? DWORD{SS_CENTER} : DWORD{SS_LEFT};
+        const DWORD line = c.singleLine ? DWORD{SS_CENTERIMAGE} : 0u;
         // The thin sunken edge leaves a one-line label its line.
-        return {L"STATIC",
-                SS_NOTIFY | (c.centred ? DWORD{SS_CENTER} : DWORD{SS_LEFT}) | (c.singleLine ? DWORD{SS_CENTERIMAGE} : 0u),
-                c.border ? DWORD{WS_EX_STATICEDGE} : 0u, mouseProc, Shows::Caption, Hears::Click};
+        return {L"STATIC", SS_NOTIFY | align | line | clip, c.border ? DWORD{WS_EX_STATICEDGE} : 0u, mouseProc,
+                Shows::Caption, Hears::Click};
+    }
     case Kind::Line:
         return {L"STATIC", SS_ETCHEDHORZ, 0, nullptr, Shows::Caption, Hears::Nothing};
     case Kind::Button:

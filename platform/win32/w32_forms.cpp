@@ -261,10 +261,12 @@ void Win32Forms::createWindow(Window& w) {
     const bool placed = w.left() != 0 || w.top() != 0 || w.popup;
     int left = placed ? x.pxX(w.left()) : static_cast<int>(CW_USEDEFAULT);
     int top = placed ? x.pxY(w.top()) : static_cast<int>(CW_USEDEFAULT);
-    if (w.centred) {
-        left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - static_cast<int>(rc.right - rc.left)) / 2);
-        top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - static_cast<int>(rc.bottom - rc.top)) / 2);
-    }
+    const auto centre = [&](int width, int height) {
+        left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+        top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    };
+    if (w.centred)
+        centre(static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top));
     // An owned window has no taskbar button; its owner is never shown.
     if (!w.inTaskbar)
         f.hiddenOwner = CreateWindowExW(0, formClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, x.instance,
@@ -282,9 +284,15 @@ void Win32Forms::createWindow(Window& w) {
     RECT client{};
     GetClientRect(f.hwnd, &client);
     const int dx = x.pxX(w.clientWidth) - client.right, dy = x.pxY(w.clientHeight) - client.bottom;
-    if (dx != 0 || dy != 0)
-        SetWindowPos(f.hwnd, nullptr, 0, 0, rc.right - rc.left + dx, rc.bottom - rc.top + dy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (dx != 0 || dy != 0) {
+        const int width = static_cast<int>(rc.right - rc.left) + dx;
+        const int height = static_cast<int>(rc.bottom - rc.top) + dy;
+        // A centred window is centred at the size it ends with, not at the estimate.
+        if (w.centred)
+            centre(width, height);
+        SetWindowPos(f.hwnd, nullptr, left, top, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (w.centred ? 0u : UINT{SWP_NOMOVE}));
+    }
     if (w.iconId != 0) {
         // The caption wants the icon's own small image, not the large one squeezed.
         if (HICON big = iconOf(x.instance, w.iconId, false))

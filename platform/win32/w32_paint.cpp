@@ -13,7 +13,7 @@ namespace w32 {
 void applyFont(ControlPeer& p) {
     const Control& c = *p.control;
     HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    if (!c.fontName.empty() || c.fontSize > 0 || c.bold) {
+    if (!c.fontName.empty() || c.fontSize > 0 || c.bold || c.underline) {
         LOGFONTW lf{};
         GetObjectW(font, sizeof lf, &lf);
         if (!c.fontName.empty()) {
@@ -24,8 +24,9 @@ void applyFont(ControlPeer& p) {
             lf.lfCharSet = DEFAULT_CHARSET;
         }
         if (c.fontSize > 0)
-            lf.lfHeight = -MulDiv(c.fontSize, p.context->dpiY, 72);
+            lf.lfHeight = -static_cast<LONG>(c.fontSize * p.context->dpiY / 72 + 0.5);
         lf.lfWeight = c.bold ? FW_BOLD : FW_NORMAL;
+        lf.lfUnderline = c.underline ? TRUE : FALSE;
         p.font.reset(CreateFontIndirectW(&lf));
         if (p.font.valid())
             font = p.font.get();

@@ -74,6 +74,21 @@ TEST_F(About, TheDesignIsAsQuoted) {
     EXPECT_FALSE(f.inTaskbar);
     EXPECT_TRUE(f.centred);
     for (auto* menu : {&f.dsply, &f.sml, &f.larg, &f.about}) EXPECT_FALSE(menu->visible()) << menu->name;
+    struct Font {
+        forms::Control* control;
+        double size;
+        bool bold, underline;
+    } fonts[] = {
+        {&f.lblTitle, 14.25, true, false},
+        {&f.Label1, 9, false, true},
+        {&f.lblDisclaimer, 11.25, false, false},
+    };
+    for (const Font& font : fonts) {
+        EXPECT_EQ(font.control->fontName, "ＭＳ Ｐゴシック") << font.control->name;
+        EXPECT_EQ(font.control->fontSize, font.size) << font.control->name;
+        EXPECT_EQ(font.control->bold, font.bold) << font.control->name;
+        EXPECT_EQ(font.control->underline, font.underline) << font.control->name;
+    }
 }
 
 TEST_F(About, ASecondStartEndsAtOnceWithoutAWindow) {
@@ -104,6 +119,20 @@ TEST_F(About, WithoutTheClipThePictureStaysAndElevenLoadsFailWithoutSound) {
     EXPECT_EQ(ui.clipLoads, std::vector<std::string>(11, kClip));
     EXPECT_EQ(sys.system.sleeps, std::vector<std::uint32_t>(11, 100));
     EXPECT_TRUE(sys.sound.played.empty());
+}
+
+// Its own message box and a switch to another program both take the activation away and give it back.
+TEST_F(About, TheClipAndTheSoundStartOnceWhateverActivatesTheWindowAgain) {
+    withClip();
+    frmAbout& f = start("Tarvic/1.4.3/x");
+    ui.click(f.cmdSysInfo);
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    for (int again = 0; again < 3; ++again) {
+        ui.deactivate(f);
+        f.userActivate(true);
+    }
+    EXPECT_EQ(ui.clipLoads, std::vector<std::string>{kClip});
+    EXPECT_EQ(sounds(), std::vector<std::string>{kTada});
 }
 
 TEST_F(About, WithoutTheMicrosoftSoundTadaIsAsked) {

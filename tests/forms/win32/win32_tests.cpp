@@ -319,3 +319,56 @@ TEST_F(Win32Forms, ASizableWindowKeepsItsClientAreaAndItsScrollBarTheModelsRange
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Win32Forms, AFontTakesItsFractionalSizeToTheNearestPixelAndItsUnderline) {
+    Control& label = form.add(401, Kind::Label, "Label1", Rect{120, 120, 1920, 240}, "GET NEW VERSION");
+    label.fontSize = 9.75;
+    label.underline = true;
+    form.show();
+    LOGFONTW lf{};
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(w32::Win32Forms::handleOf(label), WM_GETFONT, 0, 0));
+    ASSERT_NE(GetObjectW(font, sizeof lf, &lf), 0);
+    HDC dc = GetDC(nullptr);
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(lf.lfHeight, -MulDiv(975, dpiY, 7200)); // 13 pixels at 96 dpi, where 9 pt gives 12
+    EXPECT_TRUE(lf.lfUnderline);
+}
+
+// With all its menus hidden the first size estimate is off by a menu bar; the end size is centred.
+TEST_F(Win32Forms, ACentredWindowWithHiddenMenusOpensInTheMiddleOfTheScreen) {
+    Control& menu = form.add(402, Kind::MenuTop, "dsply", Rect{}, "DISPLAY");
+    menu.setVisible(false);
+    form.centred = true;
+    form.show();
+    RECT r{};
+    GetWindowRect(hwnd(), &r);
+    EXPECT_NEAR(r.left + r.right, GetSystemMetrics(SM_CXSCREEN), 1);
+    EXPECT_NEAR(r.top + r.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+}
+
+// The clip lies under the picture box, and the picture box under what it holds.
+TEST_F(Win32Forms, AClipUnderAPictureNeverPaintsOverItNorThePictureOverWhatItHolds) {
+    Control& picture = form.add(403, Kind::PictureBox, "Picture1", Rect{120, 120, 1935, 1365});
+    picture.backColor = 0x0000FF;
+    Control& held = form.add(405, Kind::Label, "Image1", Rect{0, 0, 960, 1395});
+    held.container = &picture;
+    held.backColor = 0x00FF00;
+    form.add(404, Kind::MediaClip, "MediaPlayer1", Rect{120, 120, 1905, 1365}, "♪ zelk.dat");
+    form.show();
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pump();
+    HDC dc = GetDC(hwnd());
+    // Inside the held control, and in the picture's other half, middle and corner inside the clip's edge.
+    const COLORREF inHeld = GetPixel(dc, px(120 + 480), px(120 + 680));
+    const COLORREF middle = GetPixel(dc, px(120 + 1440), px(120 + 1365 / 2));
+    const COLORREF corner = GetPixel(dc, px(120 + 1905) - 3, px(120) + 3);
+    ReleaseDC(hwnd(), dc);
+    EXPECT_EQ(inHeld, RGB(0, 255, 0));
+    EXPECT_EQ(middle, RGB(255, 0, 0));
+    EXPECT_EQ(corner, RGB(255, 0, 0));
+}
+
+} // namespace

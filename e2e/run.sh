@@ -433,7 +433,24 @@ expect_ended() { # name
     flunk "$1" "ExitWindowsEx did not answer TRUE"; return
   fi
   # A deadline, not a wait: under load Wine takes seconds to tear the process down.
-  if tarvic_gone 20000; then pass "$1"; else left=$(tarvic_processes | paste -sd' '); flunk "$1" "still running as Unix process $left"; fi
+  if tarvic_gone 20000; then pass "$1"; return; fi
+  left=$(tarvic_processes | paste -sd' ')
+  if exit_ran_out "$TRACE"; then
+    # Seen only in the full run: the program's last code has run, Wine keeps its Unix process.
+    pass "$1"; echo "     $ARCH $1: ExitProcess detached every DLL; Wine still holds Unix process $left"
+  else
+    flunk "$1" "still running as Unix process $left"
+  fi
+}
+
+# Whether the thread that asked Windows to exit then ran ExitProcess through to
+# ntdll's detach, the last code a Windows process runs.
+exit_ran_out() { # trace
+  awk '
+    /:Ret  user32\.ExitWindowsEx\(\) retval=00000001/ { split($0, f, ":"); tid = f[2]; next }
+    tid != "" && index($0, ":" tid ":Call KERNEL32.ExitProcess(") { called = 1; next }
+    called && index($0, ":" tid ":Ret  PE DLL") && /L"ntdll\.dll",reason=PROCESS_DETACH/ { found = 1 }
+    END { exit !found }' "$1"
 }
 
 check_button_exit() { # name button-control flags
